@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the property-list reader (XML or binary, as a stored file may hold)
+// Feeds arbitrary bytes to the property-list reader (a stored file may hold anything)
 // and writes back whatever it reads, then reads that XML again.
 #include <cstddef>
 #include <cstdint>

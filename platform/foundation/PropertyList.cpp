@@ -132,8 +132,11 @@ PlistNode toPlist(const Json& value) {
 
 std::optional<Json> parsePropertyList(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
+  // Only the XML form: the client writes nothing else, and the system's binary reader
+  // asserts on damaged input instead of failing.
+  if (bytes.substr(0, 6) == "bplist") return std::nullopt;
   plist_t root = nullptr;
-  plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
+  plist_from_xml(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
   const PlistNode owned(root);
   if (root == nullptr) return std::nullopt;
   return toJson(root);

@@ -1,5 +1,5 @@
-// PropertyList: property lists (XML written; XML or binary read) as ordered JSON values, data as
-// binary, dates as seconds since 1970. Readers answer nullopt on bad input, writers false.
+// PropertyList: XML property lists as ordered JSON values, data as binary, dates as seconds since
+// 1970. The binary form is refused. Readers answer nullopt on bad input, writers false.
 #pragma once
 
 #include <filesystem>
