@@ -18,6 +18,9 @@ namespace {
 // A loop that is still busy after this many rounds at one moment is stuck in a cycle of
 // posts or an always-ready source; time then moves on rather than hanging the test.
 constexpr int kMaxSettleRounds = 100000;
+// waitUntil polls in slices no longer than this: a condition that another thread makes true
+// (a server recording what it took) wakes none of our descriptors.
+constexpr double kWaitSliceSeconds = 0.01;
 
 void requireManual(bool manual, const char* what) {
   if (manual) return;
@@ -83,6 +86,7 @@ bool Clock::waitUntil(const std::function<bool()>& done, double realTimeout) {
     if (!manual_) {
       if (const std::optional<double> next = nextFireTime()) wait = std::clamp(*next - now(), 0.0, wait);
     }
+    wait = std::min(wait, kWaitSliceSeconds);
     fds.clear();
     ids.clear();
     for (size_t i = 0; RunLoop* loop = callerLoop(i); ++i)

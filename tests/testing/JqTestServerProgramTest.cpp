@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "RawTcpClient.h"
-#include "ServerProcess.h"
+#include "testing/ChildProcess.h"
 #include "link/byteStream.h"
 #include "testing/TestContext.h"
 #include "testing/server/Loopback.h"
@@ -40,7 +40,7 @@ TEST(JqTestServerProgramTest, ServesOnItsPortsUntilTerminated) {
   const auto portFile = scratch.home() / "ports";
   const uint16_t lookupPort = freePort();
   auto process =
-      ServerProcess::spawn({"--port-file", portFile.string(), "--lookup-port", std::to_string(lookupPort)});
+      ChildProcess::spawn(JQ_TEST_SERVER_PROGRAM, {"--port-file", portFile.string(), "--lookup-port", std::to_string(lookupPort)});
   ASSERT_NE(process, nullptr);
 
   const auto banner = process->readLine();
@@ -82,7 +82,7 @@ TEST(JqTestServerProgramTest, RefusesArgumentsItCannotUse) {
   };
   for (const ArgumentsCase& c : cases) {
     SCOPED_TRACE(c.arguments.front());
-    auto process = ServerProcess::spawn(c.arguments);
+    auto process = ChildProcess::spawn(JQ_TEST_SERVER_PROGRAM, c.arguments);
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(process->waitForExit(), c.status);
   }

@@ -1,4 +1,4 @@
-#include "ServerProcess.h"
+#include "testing/ChildProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -22,13 +22,14 @@ bool waitReadable(int fd, std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-std::unique_ptr<ServerProcess> ServerProcess::spawn(const std::vector<std::string>& arguments) {
+std::unique_ptr<ChildProcess> ChildProcess::spawn(const std::string& program,
+                                                  const std::vector<std::string>& arguments) {
   int pipeEnds[2];
   if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return nullptr;
   UniqueFd readEnd(pipeEnds[0]);
   UniqueFd writeEnd(pipeEnds[1]);
 
-  std::vector<std::string> all = {JQ_TEST_SERVER_PROGRAM};
+  std::vector<std::string> all = {program};
   all.insert(all.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : all) argv.push_back(argument.data());
@@ -43,28 +44,29 @@ std::unique_ptr<ServerProcess> ServerProcess::spawn(const std::vector<std::strin
   if (failed != 0) return nullptr;
 
   UniqueFd exit(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
-  return std::unique_ptr<ServerProcess>(new ServerProcess(pid, std::move(readEnd), std::move(exit)));
+  return std::unique_ptr<ChildProcess>(
+      new ChildProcess(pid, std::move(readEnd), std::move(exit)));
 }
 
-ServerProcess::ServerProcess(pid_t pid, UniqueFd output, UniqueFd exit)
+ChildProcess::ChildProcess(pid_t pid, UniqueFd output, UniqueFd exit)
     : pid_(pid), output_(std::move(output)), exit_(std::move(exit)) {}
 
-ServerProcess::~ServerProcess() {
+ChildProcess::~ChildProcess() {
   if (reaped_) return;
   ::kill(pid_, SIGKILL);
   ::waitpid(pid_, nullptr, 0);
 }
 
-std::optional<std::string> ServerProcess::readLine(std::chrono::milliseconds timeout) {
+std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     if (const auto end = pending_.find('\n'); end != std::string::npos) {
-      std::string line = pending_.substr(0, end);
+      lines_.push_back(pending_.substr(0, end));
       pending_.erase(0, end + 1);
-      return line;
+      return lines_.back();
     }
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     if (left.count() < 0 || !waitReadable(output_.get(), left)) return std::nullopt;
     std::array<char, 512> buffer;
     const ssize_t n = ::read(output_.get(), buffer.data(), buffer.size());
@@ -73,9 +75,21 @@ std::optional<std::string> ServerProcess::readLine(std::chrono::milliseconds tim
   }
 }
 
-bool ServerProcess::signal(int number) { return !reaped_ && ::kill(pid_, number) == 0; }
+std::optional<std::string> ChildProcess::awaitLine(const std::string& text,
+                                                    std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    const auto line = readLine(std::max(left, std::chrono::milliseconds(0)));
+    if (!line) return std::nullopt;
+    if (line->find(text) != std::string::npos) return line;
+  }
+}
 
-std::optional<int> ServerProcess::waitForExit(std::chrono::milliseconds timeout) {
+bool ChildProcess::signal(int number) { return !reaped_ && ::kill(pid_, number) == 0; }
+
+std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout) {
   if (reaped_ || !exit_.valid() || !waitReadable(exit_.get(), timeout)) return std::nullopt;
   int status = 0;
   if (::waitpid(pid_, &status, 0) != pid_) return std::nullopt;
