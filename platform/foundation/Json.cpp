@@ -92,4 +92,15 @@ std::string textForm(const nlohmann::ordered_json* value) {
   }
 }
 
+const nlohmann::ordered_json* jsonMember(const nlohmann::ordered_json& object, std::string_view key) {
+  if (!object.is_object()) return nullptr;
+  const auto found = object.find(key);
+  return found == object.end() ? nullptr : &*found;
+}
+
+const nlohmann::ordered_json* jsonMember(const std::optional<nlohmann::ordered_json>& object,
+                                         std::string_view key) {
+  return object ? jsonMember(*object, key) : nullptr;
+}
+
 }  // namespace plat

@@ -15,6 +15,10 @@ namespace plat {
 // No spaces, keys in insertion order, non-ASCII written as UTF-8; malformed UTF-8 becomes U+FFFD.
 std::string writeCompact(const nlohmann::ordered_json& value);
 
+// A member of an object; nullptr when `object` is not an object (or is none) or has no `key`.
+const nlohmann::ordered_json* jsonMember(const nlohmann::ordered_json& object, std::string_view key);
+const nlohmann::ordered_json* jsonMember(const std::optional<nlohmann::ordered_json>& object,
+                                         std::string_view key);
 // Readers of an optional member (nullptr when absent):
 // numbers truncated toward zero, texts by their leading number, booleans 0/1, anything else 0.
 int32_t intValue(const nlohmann::ordered_json* value);

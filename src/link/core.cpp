@@ -11,10 +11,19 @@
 #include "link/protocol/protocal_connectcp.h"
 #include "link/protocol/protocal_heartbeat.h"
 #include "link/protocol/protocal_loginserver.h"
+#include "link/protocol/protocal_nosmsregist.h"
+#include "link/protocol/protocal_offlinemsg.h"
 #include "link/protocol/protocal_offlinestate.h"
+#include "link/protocol/protocal_offtel.h"
+#include "link/protocol/protocal_pushresponse.h"
 #include "link/protocol/protocal_queryip.h"
+#include "link/protocol/protocal_registersendtel.h"
+#include "link/protocol/protocal_setuidpwd.h"
+#include "link/protocol/protocal_stoken.h"
+#include "link/protocol/protocal_updateversion.h"
 #include "link/protocol/protocol_GetFtpAddress.h"
 #include "link/protocol/protocol_StopTcp.h"
+#include "link/protocol/protocol_enterpriseTeam.h"
 #include "link/protocol/protocol_Synchronization.h"
 #include "link/protocol/protocol_requireLogin.h"
 
@@ -49,15 +58,15 @@ std::vector<std::shared_ptr<jq_protocal>> makeProtocals() {
       pending(43),  // protocal_voipmeoney
       pending(42),  // protocal_voipregister
       pending(19),  // protocal_audiopush
-      pending(24),  // protocal_stoken
-      pending(26),  // protocal_nosmsregist
-      pending(21),  // protocal_pushresponse
+      std::make_shared<protocal_stoken>(),
+      std::make_shared<protocal_nosmsregist>(),
+      std::make_shared<protocal_pushresponse>(),
       std::make_shared<protocal_connectcp>(),
-      pending(30),  // protocal_updateversion
-      pending(34),  // protocal_offlinemsg
-      pending(38),  // protocal_registersendtel
+      std::make_shared<protocal_updateversion>(),
+      std::make_shared<protocal_offlinemsg>(),
+      std::make_shared<protocal_registersendtel>(),
       std::make_shared<protocal_offlinestate>(),
-      pending(31),   // protocal_setuidpwd
+      std::make_shared<protocal_setuidpwd>(),
       pending(50),   // protocal_recommend
       pending(51),   // protocal_download
       pending(32),   // protocal_gettypejq
@@ -66,7 +75,7 @@ std::vector<std::shared_ptr<jq_protocal>> makeProtocals() {
       pending(63),   // protocal_editservertel
       pending(52),   // protocal_verification
       pending(53),   // protocal_verificationRegister
-      pending(37),   // protocal_offtel
+      std::make_shared<protocal_offtel>(),
       pending(64),   // protocal_telallcount
       pending(82),   // protocol_savebusinesscard
       pending(81),   // protocol_getbusinesscard
@@ -83,7 +92,7 @@ std::vector<std::shared_ptr<jq_protocal>> makeProtocals() {
       pending(84),   // protocol_location
       pending(112),  // protocol_dismissroom
       pending(100),  // protocol_CardInfo
-      pending(87),   // protocol_enterpriseTeam
+      std::make_shared<protocol_enterpriseTeam>(),
       pending(89),   // protocol_enterpriseMessage
       std::make_shared<protocol_requireLogin>(),
       pending(86),   // protocol_getImageChangeList

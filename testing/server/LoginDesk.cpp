@@ -56,23 +56,29 @@ const DemoMember* LoginDesk::find(const LoginRequest& request) const {
   return member != nullptr && member->phone == request.account ? member : nullptr;
 }
 
-void LoginDesk::noteDevice(int32_t jqid, const std::string& deviceInfo) {
+std::optional<Json> LoginDesk::deviceEntry(const std::string& deviceInfo) {
   const auto info = plat::parseObject(deviceInfo);
-  if (!info) return;
+  if (!info) return std::nullopt;
   const std::string uuid = plat::textForm(info->contains("uuid") ? &info->at("uuid") : nullptr);
-  if (uuid.empty()) return;
-  Json device = {{"uuid", uuid},
-                 {"name", info->value("name", Json(""))},
-                 {"platform", info->value("platform", Json(""))}};
+  if (uuid.empty()) return std::nullopt;
+  return Json{{"uuid", uuid},
+              {"name", info->value("name", Json(""))},
+              {"platform", info->value("platform", Json(""))}};
+}
+
+void LoginDesk::noteDevice(int32_t jqid, const std::string& deviceInfo) {
+  auto device = deviceEntry(deviceInfo);
+  if (!device) return;
+  const std::string uuid = device->value("uuid", "");
   Json& list = devices_[jqid];
   if (!list.is_array()) list = Json::array();
   // A device logging in again replaces its entry rather than appearing twice.
   const auto same = std::find_if(list.begin(), list.end(),
                                  [&](const Json& entry) { return entry.value("uuid", "") == uuid; });
   if (same != list.end()) {
-    *same = std::move(device);
+    *same = std::move(*device);
   } else {
-    list.push_back(std::move(device));
+    list.push_back(std::move(*device));
   }
 }
 

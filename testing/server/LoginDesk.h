@@ -42,6 +42,10 @@ class LoginDesk {
   // number. `address` and `port` are the login server's own, as the answer carries them.
   LoginAnswer answer(const LoginRequest& request, const std::string& address, uint16_t port);
 
+  // The login's device JSON text as a device list entry {"uuid", "name", "platform"};
+  // nullopt when it is not JSON or names no device UUID.
+  [[nodiscard]] static std::optional<nlohmann::ordered_json> deviceEntry(const std::string& deviceInfo);
+
  private:
   const DemoMember* find(const LoginRequest& request) const;
   void noteDevice(int32_t jqid, const std::string& deviceInfo);

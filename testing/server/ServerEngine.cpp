@@ -35,8 +35,8 @@ Destination viaUdp(const plat::net::SockAddrV4& peer) { return {Link::Udp, 0, pe
 
 }  // namespace
 
-ServerEngine::ServerEngine(PacketLog& log, Roster& roster, DemoOrganisation organisation)
-    : log_(log), roster_(roster), desk_(std::move(organisation)) {}
+ServerEngine::ServerEngine(PacketLog& log, Roster& roster, ChatRecord& record, DemoOrganisation organisation)
+    : log_(log), roster_(roster), desk_(std::move(organisation)), enterprise_(*this, roster, record) {}
 
 void ServerEngine::preparePoll(std::vector<pollfd>& fds) {
   closeBroken();
@@ -132,7 +132,13 @@ void ServerEngine::onTcpPacket(TcpConnection& connection, plat::Bytes packet) {
   }
   switch (type) {
     case ServerPackets::kEnterprise:
-      if (packet.size() > 5 && packet[5] == kAccountLogin) login(connection, packet);
+      if (packet.size() > 5 && packet[5] == kAccountLogin) {
+        login(connection, packet);
+      } else {
+        // The login the connection made says who is writing; a header names anyone.
+        const int32_t jqid = connection.jqid().value_or(senderOf(packet).value_or(0));
+        enterprise_.handle(jqid, viaTcp(connection), packet);
+      }
       break;
     case ServerPackets::kHeartbeat:
       if (answerTcpHeartbeat_) answer(viaTcp(connection), ServerPackets::heartbeat());
@@ -142,6 +148,9 @@ void ServerEngine::onTcpPacket(TcpConnection& connection, plat::Bytes packet) {
       break;
     case ServerPackets::kStoken:
       answer(viaTcp(connection), ServerPackets::stoken(0));
+      break;
+    case ServerPackets::kSetUidPwd:
+      answer(viaTcp(connection), ServerPackets::setUidPwd(senderOf(packet).value_or(0), passwordResult_));
       break;
     default:
       break;
@@ -157,6 +166,8 @@ void ServerEngine::onUdpPacket(const plat::net::SockAddrV4& peer, plat::Bytes pa
     answer(viaUdp(peer), ServerPackets::heartbeat());
   } else if (type == ServerPackets::kStoken) {
     answer(viaUdp(peer), ServerPackets::stoken(0));
+  } else if (type == ServerPackets::kSetUidPwd) {
+    answer(viaUdp(peer), ServerPackets::setUidPwd(senderOf(packet).value_or(0), passwordResult_));
   }
 }
 
@@ -166,7 +177,10 @@ void ServerEngine::login(TcpConnection& connection, const plat::Bytes& packet) {
   if (!request || faults_.takeDrop()) return;
   const LoginAnswer reply = desk_.answer(*request, kHost, port(Listener::Login));
   // Bound before the answer leaves, so a client holding the answer finds itself logged in.
-  if (reply.result == 0) bind(connection, reply.jqid);
+  if (reply.result == 0) {
+    bind(connection, reply.jqid);
+    enterprise_.loggedIn(reply.jqid, request->deviceInfo);
+  }
   send(viaTcp(connection), reply.toBytes());
   if (reply.result != 0) return;
   const auto queued = queued_.find(reply.jqid);
@@ -208,6 +222,8 @@ bool ServerEngine::reset() {
   desk_.reset();
   answerTcpHeartbeat_ = true;
   answerStopTcp_ = true;
+  passwordResult_ = 0;
+  enterprise_.reset();
   holding_ = false;
   held_.clear();
   const bool lookup = listeners_.listenAgain(Listener::Lookup);
@@ -266,6 +282,7 @@ void ServerEngine::closeBroken() {
       if (const auto bound = bound_.find(*jqid); bound != bound_.end() && bound->second == id) {
         bound_.erase(bound);
         roster_.setLoggedIn(*jqid, false);
+        enterprise_.loggedOut(*jqid);
       }
     }
     connections_.erase(found);

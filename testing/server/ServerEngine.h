@@ -1,6 +1,7 @@
 // ServerEngine: the test server's state and protocol, run on the server's own thread only:
-// listeners and connections, what it answers to each packet, the logins and JQ number
-// bindings, pushes, and the faults and holds applied to everything it writes.
+// listeners and connections, what it answers to each packet (chat and history through its
+// enterprise desk), the logins and JQ number bindings, pushes, and the faults and holds
+// applied to everything it writes.
 #pragma once
 
 #include <poll.h>
@@ -16,7 +17,10 @@
 
 #include "foundation/Bytes.h"
 #include "link/JqPackager.h"
+#include "testing/server/ChatRecord.h"
+#include "testing/server/Courier.h"
 #include "testing/server/Destination.h"
+#include "testing/server/EnterpriseDesk.h"
 #include "testing/server/FaultPlan.h"
 #include "testing/server/ListenerSet.h"
 #include "testing/server/LoginDesk.h"
@@ -26,13 +30,13 @@
 
 namespace jqtest {
 
-class ServerEngine {
+class ServerEngine : public Courier {
  public:
   // The address every answer names as the login server's.
   static constexpr const char* kHost = "127.0.0.1";
 
-  // `log` and `roster` are the server's, outliving the engine.
-  ServerEngine(PacketLog& log, Roster& roster, DemoOrganisation organisation);
+  // `log`, `roster` and `record` are the server's, outliving the engine.
+  ServerEngine(PacketLog& log, Roster& roster, ChatRecord& record, DemoOrganisation organisation);
 
   [[nodiscard]] bool open(uint16_t lookupPort, std::string* error) {
     return listeners_.open(lookupPort, error);
@@ -44,15 +48,19 @@ class ServerEngine {
   void handle(std::span<const pollfd> fds);
 
   LoginDesk& desk() noexcept { return desk_; }
+  EnterpriseDesk& enterprise() noexcept { return enterprise_; }
   FaultPlan& faults() noexcept { return faults_; }
   void setAnswerTcpHeartbeat(bool on) noexcept { answerTcpHeartbeat_ = on; }
   void setAnswerStopTcp(bool on) noexcept { answerStopTcp_ = on; }
+  void setPasswordResult(int8_t result) noexcept { passwordResult_ = result; }
 
   // Sends a packet to the JQ number: on UDP to the address its heartbeats come from, on TCP
   // over the connection it logged in on. False when there is none.
-  [[nodiscard]] bool deliver(int32_t jqid, Link link, const plat::Bytes& packet);
+  [[nodiscard]] bool deliver(int32_t jqid, Link link, const plat::Bytes& packet) override;
   // Written on that JQ number's connection right after its next successful login answer.
-  void queueForTcp(int32_t jqid, plat::Bytes packet) { queued_[jqid].push_back(std::move(packet)); }
+  void queueForTcp(int32_t jqid, plat::Bytes packet) override { queued_[jqid].push_back(std::move(packet)); }
+  // An answer counts for dropped answers; every write goes through the faults and the hold.
+  void answer(const Destination& to, const plat::Bytes& packet) override;
 
   void refuse(Listener listener) { listeners_.refuse(listener); }
   // While on, every write waits in order until released.
@@ -60,8 +68,8 @@ class ServerEngine {
   size_t heldCount() const noexcept { return held_.size(); }
   // Writes up to `count` held writes; returns how many went.
   size_t releaseHeld(size_t count);
-  // Faults, holds and answer switches back to normal, listeners listening again; false when
-  // one cannot listen again.
+  // Faults, holds, answer switches and the chat clock back to normal, listeners listening
+  // again; false when one cannot listen again.
   [[nodiscard]] bool reset();
 
  private:
@@ -78,8 +86,6 @@ class ServerEngine {
   void onUdpPacket(const plat::net::SockAddrV4& peer, plat::Bytes packet);
   void login(TcpConnection& connection, const plat::Bytes& packet);
 
-  // An answer counts for dropped answers; every write goes through the faults and the hold.
-  void answer(const Destination& to, const plat::Bytes& packet);
   void send(const Destination& to, const plat::Bytes& packet);
   void write(const Destination& to, plat::Bytes bytes);
   TcpConnection* boundConnection(int32_t jqid) const;
@@ -90,6 +96,7 @@ class ServerEngine {
   Roster& roster_;
   ListenerSet listeners_;
   LoginDesk desk_;
+  EnterpriseDesk enterprise_;
   FaultPlan faults_;
   jq::JqPackager framer_;
   jq::JqPackager datagrams_;
@@ -101,6 +108,7 @@ class ServerEngine {
   std::map<int32_t, std::deque<plat::Bytes>> queued_;
   bool answerTcpHeartbeat_ = true;
   bool answerStopTcp_ = true;
+  int8_t passwordResult_ = 0;
   bool holding_ = false;
   std::deque<std::pair<Destination, plat::Bytes>> held_;
 };

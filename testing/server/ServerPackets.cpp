@@ -19,6 +19,25 @@ plat::Bytes ServerPackets::stoken(int8_t result) { return {kStoken, static_cast<
 
 plat::Bytes ServerPackets::connectTcp() { return {kConnectTcp}; }
 
+plat::Bytes ServerPackets::setUidPwd(int32_t jqid, int8_t result) {
+  jq::byteStream out;
+  out.writeInt8(static_cast<int8_t>(kSetUidPwd));
+  out.writeInt32(jqid);
+  out.writeInt8(result);
+  return out.toBytes();
+}
+
+plat::Bytes ServerPackets::offlineMessage(int32_t receiver, const OfflineMessage& message) {
+  jq::byteStream out;
+  out.writeInt8(static_cast<int8_t>(kOfflineMessage));
+  out.writeInt32(message.from);
+  out.writeInt32(receiver);
+  out.writeDouble(message.dateTime);
+  out.writeInt32(message.textId);
+  out.writeInt32LengthString(message.text);
+  return out.toBytes();
+}
+
 plat::Bytes ServerPackets::requireLogin(int8_t kind) { return {kRequireLogin, static_cast<uint8_t>(kind)}; }
 
 plat::Bytes ServerPackets::ftpAddress(std::string_view json) {

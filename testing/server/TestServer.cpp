@@ -35,7 +35,7 @@ std::unique_ptr<TestServer> TestServer::start(const TestServerOptions& options, 
 
 TestServer::TestServer(DemoOrganisation organisation)
     : organisation_(organisation),
-      engine_(std::make_unique<ServerEngine>(log_, roster_, std::move(organisation))) {}
+      engine_(std::make_unique<ServerEngine>(log_, roster_, record_, std::move(organisation))) {}
 
 TestServer::~TestServer() {
   stopping_.store(true);
@@ -70,6 +70,18 @@ void TestServer::setAnswerStopTcp(bool on) {
   onServer([&] { engine_->setAnswerStopTcp(on); });
 }
 
+void TestServer::setPasswordResult(int8_t result) {
+  onServer([&] { engine_->setPasswordResult(result); });
+}
+
+void TestServer::setChatClock(std::optional<double> epochSeconds) {
+  onServer([&] { engine_->enterprise().setClock(epochSeconds); });
+}
+
+void TestServer::setHistoryPageRows(size_t rows) {
+  onServer([&] { engine_->enterprise().setRowsPerPage(rows); });
+}
+
 bool TestServer::push25(int32_t jqid) { return sendUdp(jqid, ServerPackets::connectTcp()); }
 
 bool TestServer::pushRequireLogin(int32_t jqid, int8_t kind) {
@@ -94,6 +106,10 @@ bool TestServer::sendTcp(int32_t jqid, const plat::Bytes& packet) {
 
 void TestServer::queueForTcp(int32_t jqid, plat::Bytes packet) {
   onServer([&] { engine_->queueForTcp(jqid, std::move(packet)); });
+}
+
+bool TestServer::pushOfflineMessage(int32_t jqid, const OfflineMessage& message, Link link) {
+  return onServer([&] { return engine_->deliver(jqid, link, ServerPackets::offlineMessage(jqid, message)); });
 }
 
 void TestServer::refuseConnections(Listener listener) {

@@ -1,10 +1,12 @@
 // TestServer: the loopback stand-in for the organisation's servers that client tests and
 // scripts/run talk to: a lookup server answering the login-server query, and a login server
-// (TCP and UDP on one port) that logs accounts of the demo organisation in, answers the link's
-// control packets, pushes what tests ask for, records every packet and injects faults.
+// (TCP and UDP on one port) that logs accounts of the demo organisation in (several at once),
+// answers the link's control and account packets, relays one-to-one chat with its
+// acknowledgements and receipts, answers history from what it relayed, pushes what tests ask
+// for, records every packet and injects faults.
 // It listens on 127.0.0.1 only and serves on a thread of its own; every call is thread-safe.
 // Calls that change it return once the server thread has done them; the queries of packets
-// and logins read a copy kept for them and never wait.
+// logins and relayed messages read a copy kept for them and never wait.
 #pragma once
 
 #include <atomic>
@@ -19,6 +21,8 @@
 
 #include "foundation/Bytes.h"
 #include "foundation/Thread.h"
+#include "foundation/Uuid.h"
+#include "testing/server/ChatRecord.h"
 #include "testing/server/DemoOrganisation.h"
 #include "testing/server/LoginDesk.h"
 #include "testing/server/PacketLog.h"
@@ -63,6 +67,14 @@ class TestServer {
   void setAnswerTcpHeartbeat(bool on);
   // Whether the stop of an idle TCP link (28 on TCP) gets its answer 28, 0.
   void setAnswerStopTcp(bool on);
+  // The result byte of password-change answers (31); 0 until set.
+  void setPasswordResult(int8_t result);
+  // Chat messages get this time (seconds since 1970) instead of the system clock's; nullopt:
+  // the system clock again.
+  void setChatClock(std::optional<double> epochSeconds);
+  // How many rows a history page holds at most (10 until set); longer answers go out in
+  // several pages.
+  void setHistoryPageRows(size_t rows);
 
   // --- What the server knows of a JQ number ---
   // Logged in on a TCP connection that is still open. Never waits on the server thread.
@@ -86,6 +98,21 @@ class TestServer {
   [[nodiscard]] bool sendTcp(int32_t jqid, const plat::Bytes& packet);
   // Written on that JQ number's connection right after its next successful login answer.
   void queueForTcp(int32_t jqid, plat::Bytes packet);
+  // 34 to `jqid` from `message.from`.
+  [[nodiscard]] bool pushOfflineMessage(int32_t jqid, const OfflineMessage& message, Link link = Link::Udp);
+
+  // --- Chat relayed (kept for the server's life; clear() keeps it) ---
+  // Every message taken from an author, in arrival order (a resend of the same UUID once).
+  // Never waits on the server thread.
+  std::vector<RelayedMessage> relayed() const { return record_.messages(); }
+  // For tests that turn no client loop: true once `n` messages were relayed, false after `timeout`.
+  [[nodiscard]] bool waitForRelayed(size_t n, std::chrono::milliseconds timeout) const {
+    return record_.waitFor(n, timeout);
+  }
+  // For tests that turn no client loop: true once the message's receipt came back.
+  [[nodiscard]] bool waitForReceipt(const plat::UuidBytes& uuid, std::chrono::milliseconds timeout) const {
+    return record_.waitForReceipt(uuid, timeout);
+  }
 
   // --- Recording ---
   std::vector<ReceivedPacket> packets(const PacketMatch& match = {}) const { return log_.packets(match); }
@@ -141,6 +168,7 @@ class TestServer {
   const DemoOrganisation organisation_;
   PacketLog log_;
   Roster roster_;
+  ChatRecord record_;
   TaskQueue tasks_;
   std::unique_ptr<ServerEngine> engine_;
   uint16_t lookupPort_ = 0;

@@ -39,10 +39,7 @@ plat::Bytes AccountLoginRequest::fromLoginInfo() {
   plat::UserDefaults& defaults = plat::AppContext::current().userDefaults();
   const nlohmann::ordered_json info =
       defaults.dictionary(SessionKeys::loginInfo).value_or(nlohmann::ordered_json::object());
-  const auto member = [&info](const char* key) -> const nlohmann::ordered_json* {
-    const auto found = info.find(key);
-    return found == info.end() ? nullptr : &*found;
-  };
+  const auto member = [&info](const char* key) { return plat::jsonMember(info, key); };
 
   LoginDeviceInfo device;
   device.uuid = defaults.object(SessionKeys::defaultUUID).value_or(nullptr);

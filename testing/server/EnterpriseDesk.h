@@ -1,0 +1,62 @@
+// EnterpriseDesk: the test server's answers to the packets 87 of chat and the account, other
+// than the login: it relays one-to-one messages (acknowledging each to its author, passing it
+// to the addressee at once or after the addressee's next login) and their receipts, records
+// them, answers history requests from that record and lists the device each JQ number is
+// logged in from. Runs on the server thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "foundation/Bytes.h"
+#include "testing/server/ChatRecord.h"
+#include "testing/server/Courier.h"
+#include "testing/server/Destination.h"
+#include "testing/server/Roster.h"
+
+namespace jqtest {
+
+class EnterpriseDesk {
+ public:
+  static constexpr size_t kRowsPerPage = 10;
+
+  // All three outlive the desk.
+  EnterpriseDesk(Courier& courier, const Roster& roster, ChatRecord& record)
+      : courier_(courier), roster_(roster), record_(record) {}
+
+  // Message times from this moment (seconds since 1970) rather than the system clock.
+  void setClock(std::optional<double> epochSeconds) { frozenNow_ = epochSeconds; }
+  void setRowsPerPage(size_t rows) { rowsPerPage_ = rows; }
+  void reset();
+
+  // The JQ number's current login, with the device JSON text it logged in with.
+  void loggedIn(int32_t jqid, const std::string& deviceInfo);
+  void loggedOut(int32_t jqid);
+
+  // A packet 87 other than the login, from `jqid` (the connection's login, else the header's
+  // sender) over `from`. Sub-types it does not serve are only recorded.
+  void handle(int32_t jqid, const Destination& from, const plat::Bytes& packet);
+
+ private:
+  double now() const;
+  void relayChat(int32_t author, const Destination& from, const plat::Bytes& packet);
+  void relayReceipt(int32_t writer, const plat::Bytes& packet);
+  void answerSameAccount(const Destination& from, const plat::Bytes& packet);
+  void answerHistory(int32_t asker, const Destination& from, const plat::Bytes& packet);
+  // Straight to a logged-in JQ number, else kept for its next login.
+  void pass(int32_t jqid, plat::Bytes packet);
+
+  Courier& courier_;
+  const Roster& roster_;
+  ChatRecord& record_;
+  std::optional<double> frozenNow_;
+  size_t rowsPerPage_ = kRowsPerPage;
+  // Per JQ number, the device of its current login: {"uuid", "name", "platform"}.
+  std::map<int32_t, nlohmann::ordered_json> devices_;
+};
+
+}  // namespace jqtest

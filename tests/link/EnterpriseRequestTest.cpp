@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/protocol/AccountLoginRequest.h"
+#include "link/protocol/protocol_enterpriseTeam.h"
+#include "tests/link/EnterpriseTestSupport.h"
+#include "tests/link/LinkFixture.h"
+
+namespace jq {
+namespace {
+
+using jqtest::EnterprisePacket;
+using plat::Bytes;
+
+constexpr const char* kUuid = "0F6C39A4-8D38-4F25-9A3B-1E2D3C4B5A69";
+
+class EnterpriseRequestTest : public jqtest::LinkFixture {
+ protected:
+  EnterpriseRequestTest() { state->myOrgid = 25; }
+
+  // What went over TCP on the next connection, the login answered with success when it came.
+  std::optional<Bytes> nextTcpRequest(bool& loggedIn) {
+    const size_t before = server.connections().size();
+    if (!waitFor([&] { return server.connections().size() > before && server.packetCount() >= 1; }))
+      return {};
+    loggedIn = received()[0] == AccountLoginRequest::fromLoginInfo();
+    if (loggedIn) {
+      server.send(loginAnswer(0));
+      if (!awaitPackets(2)) return {};
+    }
+    return received().back();
+  }
+
+  std::shared_ptr<protocol_enterpriseTeam> team = links->getProtocal<protocol_enterpriseTeam>();
+};
+
+TEST_F(EnterpriseRequestTest, RequestsGoOutWithTheirBytesAndFlag) {
+  struct Case {
+    const char* name;
+    std::function<void()> send;
+    bool needAuth;
+    Bytes expected;
+  };
+  byteStream items;
+  items.writeInt32LengthString("abc");
+  items.writeInt32LengthString("defgh");
+  const Case cases[] = {
+      {"registration",
+       [&] {
+         team->registEnterpriseTeamWithName("Acme Ltd", 1, 25, "Acme", "mp", "up", "Bob", "010",
+                                            "138", {{"k", "v"}});
+       },
+       false,
+       EnterprisePacket(kJqid, 1, 56).int8(1).int32(25).text8("Acme Ltd").text8("Acme").int8(0)
+           .int8(0).int32(4665).text8("mp").text8("up").text8("Bob").text8("010").text8("138")
+           .text32(R"({"k":"v"})").bytes()},
+      {"organisation login", [&] { team->loginEnterpriseTeamWithOrgid(25, "secret"); }, true,
+       EnterprisePacket(kJqid, 2, 15).int32(25).text8("secret").int32(0).bytes()},
+      {"sub-server login",
+       [&] { team->useSubServerloginEnterpriseTeamWithOrgid(25, "m01", "secret"); }, true,
+       EnterprisePacket(kJqid, 3, 19).int32(25).text8("m01").text8("secret").int32(0).bytes()},
+      {"password", [&] { team->updatePassWordWithOrgid(25, "m01", 1, "old", "new1"); }, true,
+       EnterprisePacket(kJqid, 9, 18).int32(25).text8("m01").int8(1).text8("old").text8("new1")
+           .bytes()},
+      {"company types", [&] { team->getCompanyType(); }, false,
+       EnterprisePacket(kJqid, 19, 0).int32(0).bytes()},
+      {"chat message, item counts left out of the rest length",
+       [&] { team->SendChatMsg("hi", 2002, kUuid, 1, {"abc", "defgh"}, ""); }, true,
+       EnterprisePacket(kJqid, 20, 45).int32(25).int32(2002).uuid(kUuid).text32("hi").int8(1)
+           .int32(items.length()).raw(items.toBytes()).text16("").bytes()},
+      {"chat message without extras",
+       [&] { team->SendChatMsg("hi", 2002, kUuid, 1, {}, "G1"); }, true,
+       EnterprisePacket(kJqid, 20, 39).int32(25).int32(2002).uuid(kUuid).text32("hi").int8(1)
+           .int32(0).text16("G1").bytes()},
+      {"receipt", [&] { team->sendCustomToJqid(2002, 0, kUuid); }, true,
+       EnterprisePacket(kJqid, 18, 25).int32(25).int32(2002).int8(0).uuid(kUuid).bytes()},
+      {"same account online", [&] { team->getSameAccountNumberOnlineWithOrgid(25, 1001); }, true,
+       EnterprisePacket(kJqid, 26, 8).int32(25).int32(1001).bytes()},
+      {"personal history", [&] { team->getPersonalRoamMessageWithOrgid(25, R"({"start":0})"); },
+       true, EnterprisePacket(kJqid, 29, 17).int32(25).text16(R"({"start":0})").bytes()},
+      {"room history", [&] { team->getGroupRoamMessageWithOrgid(25, R"({"start":0})"); }, true,
+       EnterprisePacket(kJqid, 30, 17).int32(25).text16(R"({"start":0})").bytes()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    links->tcp()->closeSocket();
+    c.send();
+    bool loggedIn = false;
+    EXPECT_EQ(nextTcpRequest(loggedIn), c.expected);
+    EXPECT_EQ(loggedIn, c.needAuth);
+  }
+}
+
+TEST_F(EnterpriseRequestTest, ARequestWithABadUuidIsRefusedAndNothingGoesOut) {
+  struct Case {
+    const char* name;
+    std::function<int()> send;
+  };
+  const Case cases[] = {
+      {"chat message", [&] { return team->SendChatMsg("hi", 2002, "not-a-uuid", 1, {}, ""); }},
+      {"receipt", [&] { return team->sendCustomToJqid(2002, 0, kUuid + std::string("0")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.send(), 0);
+    EXPECT_TRUE(links->tcp()->cachedData().empty());
+    EXPECT_EQ(links->tcp()->tcpStatus(), jq_network::kDisconnected);
+  }
+}
+
+TEST_F(EnterpriseRequestTest, TaxLoginClosesTheLinkAndSendsTheLoginOnANewConnection) {
+  state->phoneNumber = "13800138000";
+  send(request(60, {1}), 0);
+  ASSERT_TRUE(awaitPackets(1));
+
+  team->TaxLogin(31, "s3cret!", "", R"({"uuid":"D1"})");
+  EXPECT_EQ(state->myOrgid, 31);
+  ASSERT_TRUE(awaitUdpStop());
+  ASSERT_TRUE(waitFor([&] { return server.connections().size() == 2 && server.packetCount() >= 1; }));
+  EXPECT_EQ(received(), std::vector<Bytes>{AccountLoginRequest::write(31, "s3cret!", "",
+                                                                      R"({"uuid":"D1"})")});
+  EXPECT_TRUE(server.connections()[0]->peerClosed || waitFor([&] {
+    return server.connections()[0]->peerClosed;
+  }));
+
+  const std::string line =
+      "Protocol_Tax_Login TaxLogin accountType:3 username:13800138000 password:*** length:";
+  bool logged = false;
+  for (const std::string& text : log.lines()) {
+    EXPECT_EQ(text.find("s3cret!"), std::string::npos) << text;
+    logged = logged || text.find(line) != std::string::npos;
+  }
+  EXPECT_TRUE(logged);
+}
+
+}  // namespace
+}  // namespace jq
