@@ -4,20 +4,13 @@
 //
 // Input: the first byte is the type when it is one of the others, else it picks one by rank;
 // the remaining bytes follow it.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <system_error>
 #include <vector>
 
-#include "foundation/AppContext.h"
+#include "FuzzContext.h"
 #include "foundation/Bytes.h"
-#include "foundation/Clock.h"
 #include "link/core.h"
 #include "link/protocol/protocal_connectcp.h"
 #include "link/protocol/protocal_heartbeat.h"
@@ -36,36 +29,10 @@ struct Listener : jq::heartbeat_event,
                   jq::SynchronizationDelegate,
                   jq::StopTcpDelegate {};
 
-class TemporaryHome {
- public:
-  TemporaryHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "jqfuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      std::perror("mkdtemp");
-      std::abort();
-    }
-    path_ = pattern;
-  }
-  ~TemporaryHome() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryHome(const TemporaryHome&) = delete;
-  TemporaryHome& operator=(const TemporaryHome&) = delete;
-
-  const std::filesystem::path& path() const noexcept { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// One client for the whole run, on a manual clock so no timer fires behind the fuzzer's back.
+// One client for the whole run.
 class Client {
  public:
-  Client()
-      : context_({.home = home_.path(), .resources = {}, .clock = plat::Clock::makeManual(0)}),
-        scope_(context_),
-        links_(jq::core::getInstance()) {
+  Client() : links_(jq::core::getInstance()) {
     links_->getProtocal<jq::protocal_heartbeat>()->setEventListener(listener_);
     links_->getProtocal<jq::protocal_queryip>()->setEventListener(listener_);
     links_->getProtocal<jq::protocol_requireLogin>()->setDelegate(listener_);
@@ -91,9 +58,7 @@ class Client {
   }
 
  private:
-  TemporaryHome home_;
-  plat::AppContext context_;
-  plat::AppContext::Scope scope_;
+  jqfuzz::FuzzContext context_;
   std::shared_ptr<jq::core> links_;
   std::shared_ptr<Listener> listener_ = std::make_shared<Listener>();
   std::vector<uint8_t> types_;

@@ -1,20 +1,13 @@
 // Offers arbitrary enterprise packets (type 87, any sub-type and body) to its protocol object,
-// with a listener that hears every callback, so each body reader runs to its end.
+// with listeners of all three kinds, so each body reader runs to its end.
 //
 // Input: the first byte is the sub-type, the rest the body after it; the header is fixed.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <system_error>
 
-#include "foundation/AppContext.h"
+#include "FuzzContext.h"
 #include "foundation/Bytes.h"
-#include "foundation/Clock.h"
 #include "link/core.h"
 #include "link/protocol/protocol_enterpriseTeam.h"
 
@@ -23,38 +16,13 @@ namespace {
 struct Listener : jq::EnterpriseTeamDelegate {};
 struct OtherListener : jq::EnterpriseTeamDelegate {};
 
-class TemporaryHome {
- public:
-  TemporaryHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "jqfuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      std::perror("mkdtemp");
-      std::abort();
-    }
-    path_ = pattern;
-  }
-  ~TemporaryHome() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryHome(const TemporaryHome&) = delete;
-  TemporaryHome& operator=(const TemporaryHome&) = delete;
-
-  const std::filesystem::path& path() const noexcept { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// One client for the whole run, on a manual clock so no timer fires behind the fuzzer's back.
+// One client for the whole run.
 class Client {
  public:
-  Client()
-      : context_({.home = home_.path(), .resources = {}, .clock = plat::Clock::makeManual(0)}),
-        scope_(context_),
-        team_(jq::core::getInstance()->getProtocal<jq::protocol_enterpriseTeam>()) {
+  Client() : team_(jq::core::getInstance()->getProtocal<jq::protocol_enterpriseTeam>()) {
     team_->setDelegate(listener_);
     team_->addDelegate(other_);
+    team_->setPersonChangeDelegate(changes_);
   }
 
   void offer(const plat::Bytes& packet) {
@@ -62,12 +30,12 @@ class Client {
   }
 
  private:
-  TemporaryHome home_;
-  plat::AppContext context_;
-  plat::AppContext::Scope scope_;
+  jqfuzz::FuzzContext context_;
   std::shared_ptr<jq::protocol_enterpriseTeam> team_;
   std::shared_ptr<Listener> listener_ = std::make_shared<Listener>();
   std::shared_ptr<OtherListener> other_ = std::make_shared<OtherListener>();
+  std::shared_ptr<jq::EnterpriseTeamPersonChangeDelegate> changes_ =
+      std::make_shared<jq::EnterpriseTeamPersonChangeDelegate>();
 };
 
 }  // namespace

@@ -29,6 +29,8 @@ ORG = struct.pack("<i", 25)
 ITEMS = text32("abc") + text32("defgh")
 LOGIN_JSON = json.dumps({"orgmsgid": 42, "phone": "13900139000", "orgtype": 3,
                          "homepage": {"name": "Home", "order": 1}, "uuidlist": [{"uuid": "D1"}]})
+MEMBER = (struct.pack("<i", 1001) + text8("D1") + text8("m01") + text8("Alice") + text8("138")
+          + text8("010") + text8("Boss") + b"\x02")
 SEEDS = {
     "regist": b"\x01\x00" + ORG + struct.pack("<i", 7),
     "login": b"\x02\x00\x01" + ORG + struct.pack("<i", 7) + text8("Alice") + text8("Acme")
@@ -57,6 +59,33 @@ SEEDS = {
     "history": b"\x1d" + ORG + text16('{"result":0,"allcount":12,"count":1,"msg":[{"a":1}]}'),
     "room_history_broken": b"\x1e" + ORG + text16("{broken"),
     "silent": b"\x0d" + ORG,
+    "update_department": b"\x04\x00" + ORG + struct.pack("<i", 8),
+    "update_member_failed": b"\x05\x02",
+    "departments": b"\x06\x00" + ORG + struct.pack("<ii", 8, 40) + b"\x01" + text8("D0")
+                   + text8("D1") + text8("Sales") + struct.pack("<i", 3) + text32("x"),
+    "members": b"\x07\x00" + ORG + struct.pack("<ii", 8, 40) + b"\x01" + MEMBER + text32(""),
+    "companies": b"\x08\x00\x01" + ORG + struct.pack("<i", 8) + text8("Acme") + text32("e"),
+    "update_members": b"\x0a\x00" + ORG + struct.pack("<i", 9),
+    "department_page": b"\x0e\x00" + ORG + struct.pack("<id", 8, 46000.5) + text32("e")
+                       + struct.pack("<i", 30) + b"\x01" + text8("D0") + text8("D1")
+                       + text8("Sales") + struct.pack("<i", 3) + b"\x01"
+                       + text32('{"order":4,"deptcount":2}'),
+    "member_page": b"\x0f\x00" + ORG + struct.pack("<id", 8, 46000.5) + text32("e")
+                   + struct.pack("<i", 30) + b"\x01" + MEMBER + b"\x01"
+                   + text32('{"order":"3","address":"Road"}'),
+    "modify_staff": b"\x10\x02" + ORG + text8("m01") + text8("D1") + text8("Alice")
+                    + text8("138") + text8("010") + text8("Boss") + b"\x01"
+                    + text32('{"order":"3"}'),
+    "department_changed": b"\x15" + ORG + text16('{"edittype":1,"deptno":"D2","order":5}'),
+    "image": b"\x17" + ORG + ORG + b"\x00" + struct.pack("<iii", 6, 3, 3) + b"PNG",
+    "image_list": b"\x18" + ORG + b"\x01" + struct.pack("<iii", 2, 1001, 1002)
+                  + text16('{"lastdate":"d"}'),
+    "crm_groups": b"\x21\x00" + ORG + struct.pack("<d", 46000.5)
+                  + text16('{"allcount":1,"count":1,"data":[{"deptno":"C1","edittype":2}]}'),
+    "crm_customers": b"\x22\x01" + ORG + struct.pack("<d", 46000.5)
+                     + text16('{"allcount":1,"count":1,"data":[{"userid":"k1","job":""}]}'),
+    "sign_in_history": b"\x26\x00" + ORG
+                       + text16('{"allcount":1,"curcount":1,"data":[{"guid":"S1","hight":40}]}'),
 }
 
 

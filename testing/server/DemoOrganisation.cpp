@@ -17,6 +17,8 @@ bool fail(std::string* error, std::string text) {
   return false;
 }
 
+std::string text(const Json& entry, const char* key) { return entry.value(key, std::string()); }
+
 DemoMember readMember(const Json& entry) {
   DemoMember member;
   member.account = entry.at("account").get<std::string>();
@@ -25,7 +27,54 @@ DemoMember readMember(const Json& entry) {
   member.phone = entry.at("phone").get<std::string>();
   member.name = entry.at("name").get<std::string>();
   member.usertype = entry.value("usertype", int8_t{1});
+  member.userid = entry.value("userid", member.account);
+  member.deptno = text(entry, "deptno");
+  member.job = text(entry, "job");
+  member.tel = text(entry, "tel");
+  member.email = text(entry, "email");
+  member.address = text(entry, "address");
+  member.company = text(entry, "company");
+  member.order = entry.value("order", 0);
+  member.headversion = entry.value("headversion", 0);
+  member.headdate = text(entry, "headdate");
+  member.editdate = entry.value("editdate", kFixtureEditDate);
   return member;
+}
+
+DemoDepartment readDepartment(const Json& entry) {
+  DemoDepartment department;
+  department.no = entry.at("deptno").get<std::string>();
+  department.parentno = text(entry, "parentno");
+  department.name = entry.at("name").get<std::string>();
+  department.order = entry.value("order", 0);
+  department.editdate = entry.value("editdate", kFixtureEditDate);
+  return department;
+}
+
+DemoCustomer readCustomer(const Json& entry) {
+  DemoCustomer customer;
+  customer.userid = entry.at("userid").get<std::string>();
+  customer.deptno = text(entry, "deptno");
+  customer.name = entry.at("name").get<std::string>();
+  customer.phone = text(entry, "phone");
+  customer.tel = text(entry, "tel");
+  customer.job = text(entry, "job");
+  customer.usertype = entry.value("usertype", 1);
+  customer.company = text(entry, "company");
+  customer.address = text(entry, "address");
+  customer.email = text(entry, "email");
+  customer.order = entry.value("order", 0);
+  customer.editdate = entry.value("editdate", kFixtureEditDate);
+  return customer;
+}
+
+template <class Record>
+std::vector<Record> readList(const Json& root, const char* key, Record (*read)(const Json&)) {
+  std::vector<Record> records;
+  if (root.contains(key)) {
+    for (const Json& entry : root.at(key)) records.push_back(read(entry));
+  }
+  return records;
 }
 
 DemoOrganisation readOrganisation(const Json& root) {
@@ -44,6 +93,9 @@ DemoOrganisation readOrganisation(const Json& root) {
     organisation.tabs[key] = {{"name", tab.at("name").get<std::string>()}, {"order", tab.at("order")}};
   }
   for (const Json& entry : root.at("members")) organisation.members.push_back(readMember(entry));
+  organisation.departments = readList(root, "departments", readDepartment);
+  organisation.customerGroups = readList(root, "customergroups", readDepartment);
+  organisation.customers = readList(root, "customers", readCustomer);
   return organisation;
 }
 

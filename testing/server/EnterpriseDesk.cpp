@@ -1,7 +1,5 @@
 #include "testing/server/EnterpriseDesk.h"
 
-#include <chrono>
-
 #include "foundation/DateFormat.h"
 #include "foundation/Json.h"
 #include "testing/server/ChatRequest.h"
@@ -25,7 +23,6 @@ constexpr int8_t kKept = 0;
 }  // namespace
 
 void EnterpriseDesk::reset() {
-  frozenNow_.reset();
   rowsPerPage_ = kRowsPerPage;
 }
 
@@ -35,8 +32,8 @@ void EnterpriseDesk::loggedIn(int32_t jqid, const std::string& deviceInfo) {
 
 void EnterpriseDesk::loggedOut(int32_t jqid) { devices_.erase(jqid); }
 
-void EnterpriseDesk::handle(int32_t jqid, const Destination& from, const plat::Bytes& packet) {
-  if (packet.size() < 6) return;
+bool EnterpriseDesk::handle(int32_t jqid, const Destination& from, const plat::Bytes& packet) {
+  if (packet.size() < 6) return false;
   switch (static_cast<int8_t>(packet[5])) {
     case EnterprisePackets::kChat:
       relayChat(jqid, from, packet);
@@ -52,14 +49,9 @@ void EnterpriseDesk::handle(int32_t jqid, const Destination& from, const plat::B
       answerHistory(jqid, from, packet);
       break;
     default:
-      break;
+      return false;
   }
-}
-
-double EnterpriseDesk::now() const {
-  if (frozenNow_) return *frozenNow_;
-  using Seconds = std::chrono::duration<double>;
-  return std::chrono::duration_cast<Seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return true;
 }
 
 void EnterpriseDesk::relayChat(int32_t author, const Destination& from, const plat::Bytes& packet) {
@@ -80,7 +72,7 @@ void EnterpriseDesk::relayChat(int32_t author, const Destination& from, const pl
   message.extraBlock = request->extraBlock;
   message.extras = request->extras();
   message.uuidList = request->uuidList;
-  message.epochSeconds = now();
+  message.epochSeconds = clock_.now();
   message.chatTime = plat::dayNumber(message.epochSeconds);
   message.live = roster_.isLoggedIn(message.to);
   // Recorded before anything leaves, so a test holding the relayed packet finds the record.

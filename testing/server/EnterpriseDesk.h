@@ -9,27 +9,26 @@
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 
 #include "foundation/Bytes.h"
 #include "testing/server/ChatRecord.h"
 #include "testing/server/Courier.h"
 #include "testing/server/Destination.h"
+#include "testing/server/EnterpriseService.h"
 #include "testing/server/Roster.h"
+#include "testing/server/ServerClock.h"
 
 namespace jqtest {
 
-class EnterpriseDesk {
+class EnterpriseDesk : public EnterpriseService {
  public:
   static constexpr size_t kRowsPerPage = 10;
 
-  // All three outlive the desk.
-  EnterpriseDesk(Courier& courier, const Roster& roster, ChatRecord& record)
-      : courier_(courier), roster_(roster), record_(record) {}
+  // All four outlive the desk.
+  EnterpriseDesk(Courier& courier, const Roster& roster, ChatRecord& record, const ServerClock& clock)
+      : courier_(courier), roster_(roster), record_(record), clock_(clock) {}
 
-  // Message times from this moment (seconds since 1970) rather than the system clock.
-  void setClock(std::optional<double> epochSeconds) { frozenNow_ = epochSeconds; }
   void setRowsPerPage(size_t rows) { rowsPerPage_ = rows; }
   void reset();
 
@@ -37,12 +36,10 @@ class EnterpriseDesk {
   void loggedIn(int32_t jqid, const std::string& deviceInfo);
   void loggedOut(int32_t jqid);
 
-  // A packet 87 other than the login, from `jqid` (the connection's login, else the header's
-  // sender) over `from`. Sub-types it does not serve are only recorded.
-  void handle(int32_t jqid, const Destination& from, const plat::Bytes& packet);
+  // Chat, receipts, same-account lists and history.
+  bool handle(int32_t jqid, const Destination& from, const plat::Bytes& packet) override;
 
  private:
-  double now() const;
   void relayChat(int32_t author, const Destination& from, const plat::Bytes& packet);
   void relayReceipt(int32_t writer, const plat::Bytes& packet);
   void answerSameAccount(const Destination& from, const plat::Bytes& packet);
@@ -53,7 +50,7 @@ class EnterpriseDesk {
   Courier& courier_;
   const Roster& roster_;
   ChatRecord& record_;
-  std::optional<double> frozenNow_;
+  const ServerClock& clock_;
   size_t rowsPerPage_ = kRowsPerPage;
   // Per JQ number, the device of its current login: {"uuid", "name", "platform"}.
   std::map<int32_t, nlohmann::ordered_json> devices_;

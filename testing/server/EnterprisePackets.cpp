@@ -1,22 +1,20 @@
 #include "testing/server/EnterprisePackets.h"
 
-#include "link/byteStream.h"
-
 namespace jqtest {
 namespace {
 
 constexpr int8_t kEnterprise = 87;
 constexpr int8_t kChatAckType = 0;
 
-void writeHead(jq::byteStream& out, int32_t sender, int8_t subType) {
+void writeUuid(jq::byteStream& out, const plat::UuidBytes& uuid) { out.writeData(plat::ByteView(uuid)); }
+
+}  // namespace
+
+void EnterprisePackets::writeHead(jq::byteStream& out, int32_t sender, int8_t subType) {
   out.writeInt8(kEnterprise);
   out.writeInt32(sender);
   out.writeInt8(subType);
 }
-
-void writeUuid(jq::byteStream& out, const plat::UuidBytes& uuid) { out.writeData(plat::ByteView(uuid)); }
-
-}  // namespace
 
 plat::Bytes EnterprisePackets::ack(const RelayedMessage& message, int8_t state) {
   jq::byteStream out;

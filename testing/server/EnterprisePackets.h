@@ -9,6 +9,7 @@
 
 #include "foundation/Bytes.h"
 #include "foundation/Uuid.h"
+#include "link/byteStream.h"
 #include "testing/server/RelayedMessage.h"
 
 namespace jqtest {
@@ -21,6 +22,9 @@ class EnterprisePackets {
   static constexpr int8_t kSameAccountOnline = 26;
   static constexpr int8_t kPersonalHistory = 29;
   static constexpr int8_t kGroupHistory = 30;
+
+  // The head of every packet 87 the server writes: type, header sender, sub-type.
+  static void writeHead(jq::byteStream& out, int32_t sender, int8_t subType);
 
   // To the author, 17: header sender the addressee; orgid, author, type 0 (a chat message),
   // state (1 passed on at once, 0 kept for the addressee's next login), send date as a day

@@ -15,6 +15,8 @@ int8_t FieldReader::int8() { return need(1) ? in_.readInt8() : 0; }
 
 int32_t FieldReader::int32() { return need(4) ? in_.readInt32() : 0; }
 
+double FieldReader::float64() { return need(8) ? in_.readDouble() : 0.0; }
+
 plat::UuidBytes FieldReader::uuid() {
   plat::UuidBytes bytes{};
   if (need(16)) in_.readData(bytes.data(), 16);

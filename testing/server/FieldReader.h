@@ -19,6 +19,7 @@ class FieldReader {
 
   int8_t int8();
   int32_t int32();
+  double float64();
   plat::UuidBytes uuid();
   // Texts with a count of that width in front.
   std::string text8();

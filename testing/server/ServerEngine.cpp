@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <initializer_list>
 
 #include "link/byteStream.h"
 #include "testing/server/LoginRequest.h"
@@ -36,7 +37,22 @@ Destination viaUdp(const plat::net::SockAddrV4& peer) { return {Link::Udp, 0, pe
 }  // namespace
 
 ServerEngine::ServerEngine(PacketLog& log, Roster& roster, ChatRecord& record, DemoOrganisation organisation)
-    : log_(log), roster_(roster), desk_(std::move(organisation)), enterprise_(*this, roster, record) {}
+    : log_(log),
+      roster_(roster),
+      directoryBook_(organisation, clock_),
+      customerBook_(organisation, clock_),
+      desk_(std::move(organisation)),
+      enterprise_(*this, roster, record, clock_),
+      directory_(*this, roster, directoryBook_),
+      headImages_(*this, directoryBook_, clock_),
+      customers_(*this, customerBook_),
+      signIns_(*this, clock_) {}
+
+void ServerEngine::setPageRows(size_t rows) {
+  directory_.setRowsPerPage(rows);
+  customers_.setRowsPerPage(rows);
+  signIns_.setRowsPerPage(rows);
+}
 
 void ServerEngine::preparePoll(std::vector<pollfd>& fds) {
   closeBroken();
@@ -137,7 +153,11 @@ void ServerEngine::onTcpPacket(TcpConnection& connection, plat::Bytes packet) {
       } else {
         // The login the connection made says who is writing; a header names anyone.
         const int32_t jqid = connection.jqid().value_or(senderOf(packet).value_or(0));
-        enterprise_.handle(jqid, viaTcp(connection), packet);
+        // Sub-types no desk serves are only recorded.
+        for (EnterpriseService* service : std::initializer_list<EnterpriseService*>{
+                 &enterprise_, &directory_, &headImages_, &customers_, &signIns_}) {
+          if (service->handle(jqid, viaTcp(connection), packet)) break;
+        }
       }
       break;
     case ServerPackets::kHeartbeat:
@@ -224,6 +244,8 @@ bool ServerEngine::reset() {
   answerStopTcp_ = true;
   passwordResult_ = 0;
   enterprise_.reset();
+  clock_.freeze(std::nullopt);
+  setPageRows(DirectoryDesk::kRowsPerPage);
   holding_ = false;
   held_.clear();
   const bool lookup = listeners_.listenAgain(Listener::Lookup);

@@ -1,7 +1,7 @@
 // ServerEngine: the test server's state and protocol, run on the server's own thread only:
-// listeners and connections, what it answers to each packet (chat and history through its
-// enterprise desk), the logins and JQ number bindings, pushes, and the faults and holds
-// applied to everything it writes.
+// listeners and connections, what it answers to each packet (packets 87 through its desks:
+// chat and history, the staff directory, head images, customers and sign-ins), the logins and
+// JQ number bindings, pushes, and the faults and holds applied to everything it writes.
 #pragma once
 
 #include <poll.h>
@@ -19,13 +19,20 @@
 #include "link/JqPackager.h"
 #include "testing/server/ChatRecord.h"
 #include "testing/server/Courier.h"
+#include "testing/server/CustomerBook.h"
+#include "testing/server/CustomerDesk.h"
 #include "testing/server/Destination.h"
+#include "testing/server/DirectoryBook.h"
+#include "testing/server/DirectoryDesk.h"
 #include "testing/server/EnterpriseDesk.h"
 #include "testing/server/FaultPlan.h"
+#include "testing/server/HeadImageDesk.h"
 #include "testing/server/ListenerSet.h"
 #include "testing/server/LoginDesk.h"
 #include "testing/server/PacketLog.h"
 #include "testing/server/Roster.h"
+#include "testing/server/ServerClock.h"
+#include "testing/server/SignInDesk.h"
 #include "testing/server/TcpConnection.h"
 
 namespace jqtest {
@@ -49,6 +56,9 @@ class ServerEngine : public Courier {
 
   LoginDesk& desk() noexcept { return desk_; }
   EnterpriseDesk& enterprise() noexcept { return enterprise_; }
+  ServerClock& clock() noexcept { return clock_; }
+  // How many records a page of directory syncs, customer fetches and sign-in history holds.
+  void setPageRows(size_t rows);
   FaultPlan& faults() noexcept { return faults_; }
   void setAnswerTcpHeartbeat(bool on) noexcept { answerTcpHeartbeat_ = on; }
   void setAnswerStopTcp(bool on) noexcept { answerStopTcp_ = on; }
@@ -68,7 +78,7 @@ class ServerEngine : public Courier {
   size_t heldCount() const noexcept { return held_.size(); }
   // Writes up to `count` held writes; returns how many went.
   size_t releaseHeld(size_t count);
-  // Faults, holds, answer switches and the chat clock back to normal, listeners listening
+  // Faults, holds, answer switches, page sizes and the clock back to normal, listeners listening
   // again; false when one cannot listen again.
   [[nodiscard]] bool reset();
 
@@ -95,8 +105,16 @@ class ServerEngine : public Courier {
   PacketLog& log_;
   Roster& roster_;
   ListenerSet listeners_;
+  ServerClock clock_;
+  // The directories are made from the organisation before the login desk takes it.
+  DirectoryBook directoryBook_;
+  CustomerBook customerBook_;
   LoginDesk desk_;
   EnterpriseDesk enterprise_;
+  DirectoryDesk directory_;
+  HeadImageDesk headImages_;
+  CustomerDesk customers_;
+  SignInDesk signIns_;
   FaultPlan faults_;
   jq::JqPackager framer_;
   jq::JqPackager datagrams_;

@@ -75,11 +75,15 @@ void TestServer::setPasswordResult(int8_t result) {
 }
 
 void TestServer::setChatClock(std::optional<double> epochSeconds) {
-  onServer([&] { engine_->enterprise().setClock(epochSeconds); });
+  onServer([&] { engine_->clock().freeze(epochSeconds); });
 }
 
 void TestServer::setHistoryPageRows(size_t rows) {
   onServer([&] { engine_->enterprise().setRowsPerPage(rows); });
+}
+
+void TestServer::setDirectoryPageRows(size_t rows) {
+  onServer([&] { engine_->setPageRows(rows); });
 }
 
 bool TestServer::push25(int32_t jqid) { return sendUdp(jqid, ServerPackets::connectTcp()); }

@@ -2,8 +2,10 @@
 // scripts/run talk to: a lookup server answering the login-server query, and a login server
 // (TCP and UDP on one port) that logs accounts of the demo organisation in (several at once),
 // answers the link's control and account packets, relays one-to-one chat with its
-// acknowledgements and receipts, answers history from what it relayed, pushes what tests ask
-// for, records every packet and injects faults.
+// acknowledgements and receipts, answers history from what it relayed, answers the
+// organisation directory, head images, customers and sign-ins from the demo fixture (keeping
+// clients' edits in memory and pushing directory changes to the other logged-in members),
+// pushes what tests ask for, records every packet and injects faults.
 // It listens on 127.0.0.1 only and serves on a thread of its own; every call is thread-safe.
 // Calls that change it return once the server thread has done them; the queries of packets
 // logins and relayed messages read a copy kept for them and never wait.
@@ -69,12 +71,15 @@ class TestServer {
   void setAnswerStopTcp(bool on);
   // The result byte of password-change answers (31); 0 until set.
   void setPasswordResult(int8_t result);
-  // Chat messages get this time (seconds since 1970) instead of the system clock's; nullopt:
-  // the system clock again.
+  // Chat messages, sign-ins, head images and directory changes get this time (seconds since
+  // 1970) instead of the system clock's; nullopt: the system clock again.
   void setChatClock(std::optional<double> epochSeconds);
   // How many rows a history page holds at most (10 until set); longer answers go out in
   // several pages.
   void setHistoryPageRows(size_t rows);
+  // How many records a page of a directory sync, a customer fetch or a sign-in history holds
+  // at most (100 until set; a directory page never more than 127).
+  void setDirectoryPageRows(size_t rows);
 
   // --- What the server knows of a JQ number ---
   // Logged in on a TCP connection that is still open. Never waits on the server thread.

@@ -9,31 +9,22 @@
 
 #include "foundation/Bytes.h"
 #include "link/byteStream.h"
+#include "tests/link/EnterpriseTestSupport.h"
 #include "tests/link/WireBytes.h"
 
 namespace jq {
 namespace {
 
 using Bodies = EnterpriseCustomerBodies;
+using jqtest::body;
 using jqtest::WireBytes;
 
-struct RequestCase {
-  const char* name;
-  std::function<void(byteStream&)> write;
-  plat::Bytes expected;  // after the envelope
-};
+using RequestCase = jqtest::RequestBodyCase;
 
 class CustomerRequests : public ::testing::TestWithParam<RequestCase> {};
 
 TEST_P(CustomerRequests, WriteTheRestLengthAndBodyAfterTheEnvelope) {
-  const RequestCase& c = GetParam();
-  const plat::Bytes head = WireBytes().i8(87).i32(880001).i8(33).bytes();
-  byteStream out;
-  out.writeData(head);
-  c.write(out);
-  plat::Bytes expected = head;
-  expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-  EXPECT_EQ(out.toBytes(), expected);
+  jqtest::expectWrittenAfterEnvelope(33, GetParam());
 }
 
 const char* const kChange = R"({"id":4,"count":1,"data":[{"edittype":1,"deptno":"g1"}]})";
@@ -73,9 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Bodies::writeSearchCRMMember(out, 25, R"({"k":"李"})");
                     },
                     WireBytes().i32(11 + 6).i32(25).t16(R"({"k":"李"})").bytes()}),
-    [](const ::testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
-
-byteStream body(const WireBytes& wire) { return byteStream(plat::ByteView(wire.bytes())); }
+    jqtest::CaseName());
 
 TEST(CustomerReplies, AChangeAnswerDeliversItsJsonWhateverTheResult) {
   for (const int result : {0, 1}) {
@@ -164,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"ZeroAsText", R"("edittype":"0",)", "1"},
                       FlagCase{"Absent", "", "1"},
                       FlagCase{"Null", R"("edittype":null,)", "1"}),
-    [](const ::testing::TestParamInfo<FlagCase>& info) { return info.param.name; });
+    jqtest::CaseName());
 
 const char* const kCustomers = R"({"allcount":"4","count":2,"data":[
     {"edittype":1,"deptno":"g1","name":"李四","userid":"c7","phone":"13900000000","tel":"021-1",
@@ -266,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadJsonCase{"NotUtf8", "{\"allcount\":3,\"x\":\"\xc3\"}"},
                       BadJsonCase{"DataNotAList", R"({"data":{"deptno":"g1"}})"},
                       BadJsonCase{"DataOfTexts", R"({"data":["g1","g2"]})"}),
-    [](const ::testing::TestParamInfo<BadJsonCase>& info) { return info.param.name; });
+    jqtest::CaseName());
 
 TEST(CustomerReplies, AShortPageReadsAsTheStreamGivesMissingBytes) {
   byteStream in = body(WireBytes().i8(0).i32(25).i8(1).i8(2));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -12,48 +11,18 @@
 #include "foundation/Bytes.h"
 #include "foundation/SystemLog.h"
 #include "link/byteStream.h"
+#include "tests/link/EnterpriseTestSupport.h"
+#include "tests/link/WireBytes.h"
 
 namespace jq {
 namespace {
 
 using Bodies = EnterpriseDirectoryBodies;
 
-// Little-endian packet bytes spelled out field by field.
-class Wire {
- public:
-  Wire& i8(int v) {
-    bytes_.push_back(static_cast<uint8_t>(v));
-    return *this;
-  }
-  Wire& i16(int v) { return raw(static_cast<int16_t>(v)); }
-  Wire& i32(int64_t v) { return raw(static_cast<int32_t>(v)); }
-  Wire& f64(double v) { return raw(v); }
-  Wire& text(std::string_view t) {
-    bytes_.insert(bytes_.end(), t.begin(), t.end());
-    return *this;
-  }
-  Wire& t8(std::string_view t) { return i8(static_cast<int>(t.size())).text(t); }
-  Wire& t16(std::string_view t) { return i16(static_cast<int>(t.size())).text(t); }
-  Wire& t32(std::string_view t) { return i32(static_cast<int64_t>(t.size())).text(t); }
-  Wire& append(const plat::Bytes& more) {
-    bytes_.insert(bytes_.end(), more.begin(), more.end());
-    return *this;
-  }
-  const plat::Bytes& bytes() const { return bytes_; }
+using Wire = jqtest::WireBytes;
 
- private:
-  template <class T>
-  Wire& raw(T v) {
-    uint8_t b[sizeof v];
-    std::memcpy(b, &v, sizeof v);
-    bytes_.insert(bytes_.end(), b, b + sizeof v);
-    return *this;
-  }
-  plat::Bytes bytes_;
-};
-
-// The envelope a request body follows: type, sender, sub-type.
-const plat::Bytes kEnvelope = Wire().i8(87).i32(880001).i8(4).bytes();
+constexpr int kSubType = 4;
+const plat::Bytes kEnvelope = jqtest::requestEnvelope(kSubType).bytes();
 
 MemberBeanModel newMember(std::string deptNo, std::string userid, std::string name,
                           std::string phone, std::string tel, std::string job) {
@@ -92,12 +61,8 @@ class RequestBodyTest : public ::testing::TestWithParam<RequestCase> {};
 
 TEST_P(RequestBodyTest, FollowsTheEnvelopeWithRestLengthAndBody) {
   const RequestCase& c = GetParam();
-  byteStream out;
-  out.writeData(kEnvelope);
-  c.write(out);
-  const plat::Bytes expected = Wire().append(kEnvelope).i32(c.restLength).append(c.body).bytes();
-  EXPECT_EQ(out.toBytes(), expected);
-  EXPECT_EQ(out.cur(), out.length());
+  jqtest::expectWrittenAfterEnvelope(
+      kSubType, {c.name, c.write, Wire().i32(c.restLength).append(c.body).bytes()});
 }
 
 const std::string kSales = "销售";  // 6 bytes
@@ -223,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                         .f64(45123.5)
                         .t32("{}")
                         .bytes()}),
-    [](const ::testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
+    jqtest::CaseName());
 
 TEST(EnterpriseDirectoryRequestTest, AnOverlongTextIsCutAndTheRestLengthCountsWhatWasWritten) {
   std::string name;
@@ -294,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UpdateCase{"Failure", Wire().i8(3).i32(25).i32(9).bytes(), {3, 0, 0}},
                       UpdateCase{"Empty", {}, {-1, 0, 0}},
                       UpdateCase{"Short", Wire().i8(0).i32(25).bytes(), {0, 25, -1}}),
-    [](const ::testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.name); });
+    jqtest::CaseName());
 
 Wire departmentRecordA(std::string_view parent, std::string_view no, std::string_view name,
                        int users, std::string_view ex) {
@@ -408,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                         .text("D")
                         .bytes(),
                     2}),
-    [](const ::testing::TestParamInfo<GarbledCase>& info) { return std::string(info.param.name); });
+    jqtest::CaseName());
 
 TEST(EnterpriseDirectoryReplyTest, ARecordCutShortReadsWhatIsLeft) {
   const plat::Bytes body =
@@ -598,9 +563,7 @@ INSTANTIATE_TEST_SUITE_P(
         MemberExtrasCase{"OldVersionKeepsTheText", "5.0.0802", kExtras,
                          {kExtras, "", "", "", "", ""}},
         MemberExtrasCase{"UnknownVersionKeepsTheText", "", "7", {"7", "", "", "", "", ""}}),
-    [](const ::testing::TestParamInfo<MemberExtrasCase>& info) {
-      return std::string(info.param.name);
-    });
+    jqtest::CaseName());
 
 Wire modifyStaffBody(std::string_view json) {
   return std::move(Wire()
@@ -689,9 +652,7 @@ INSTANTIATE_TEST_SUITE_P(
         DepartmentChangeCase{"Invalid", R"({"edittype":2,)", {25, 0, "", "", "", 0}},
         DepartmentChangeCase{"NotAnObject", R"(["edittype",2])", {25, 0, "", "", "", 0}},
         DepartmentChangeCase{"Empty", "", {25, 0, "", "", "", 0}}),
-    [](const ::testing::TestParamInfo<DepartmentChangeCase>& info) {
-      return std::string(info.param.name);
-    });
+    jqtest::CaseName());
 
 TEST(EnterpriseDirectoryPushTest, ADepartmentChangeCutShortReadsWhatIsLeft) {
   byteStream in(Wire().i32(25).i16(500).text(R"({"edittype":1})").bytes());

@@ -8,35 +8,22 @@
 
 #include "foundation/Bytes.h"
 #include "link/byteStream.h"
+#include "tests/link/EnterpriseTestSupport.h"
 #include "tests/link/WireBytes.h"
 
 namespace jq {
 namespace {
 
 using Bodies = EnterpriseHeadImageBodies;
+using jqtest::body;
 using jqtest::WireBytes;
 
-// The envelope the protocol object writes before a body: type, sender, sub-type.
-WireBytes envelope(int subType) { return WireBytes().i8(87).i32(880001).i8(subType); }
-
-struct RequestCase {
-  const char* name;
-  std::function<void(byteStream&)> write;
-  plat::Bytes expected;  // envelope included
-};
+using RequestCase = jqtest::RequestBodyCase;
 
 class HeadImageRequests : public ::testing::TestWithParam<RequestCase> {};
 
 TEST_P(HeadImageRequests, WriteTheRestLengthAndBodyAfterTheEnvelope) {
-  const RequestCase& c = GetParam();
-  const plat::Bytes head = envelope(22).bytes();
-  byteStream out;
-  out.writeData(head);
-  c.write(out);
-  plat::Bytes expected = head;
-  expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-  EXPECT_EQ(out.toBytes(), expected);
-  EXPECT_EQ(out.cur(), out.length());  // the caller may go on writing
+  jqtest::expectWrittenAfterEnvelope(22, GetParam());
 }
 
 const plat::Bytes kImage = {0xFF, 0xD8, 0x00, 0xD9};
@@ -73,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"SearchPeople",
                     [](byteStream& out) { Bodies::writeSearchPeople(out, 25, R"({"key":"王"})"); },
                     WireBytes().i32(13 + 6).i32(25).t16(R"({"key":"王"})").bytes()}),
-    [](const ::testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
+    jqtest::CaseName());
 
 TEST(HeadImageRequest, ARestLengthCountsTheJsonAsCutToItsCount) {
   std::string json = R"({"lastdate":")";  // 13 bytes, then 3-byte characters
@@ -88,8 +75,6 @@ TEST(HeadImageRequest, ARestLengthCountsTheJsonAsCutToItsCount) {
   EXPECT_EQ(out.readInt16LengthString(), json.substr(0, 65533));
   EXPECT_EQ(rest, 65533 + 5);
 }
-
-byteStream body(const WireBytes& wire) { return byteStream(plat::ByteView(wire.bytes())); }
 
 TEST(HeadImageReplies, TheStoreAnswerSkipsTheOrganisation) {
   byteStream in = body(WireBytes().i32(25).i32(880002).i8(1).i32(7).i8(0).i32(12));
@@ -144,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImageCase{"CountBeyondThePacketIsCut", WireBytes().i32(1000).i8(1).i8(2), {1, 2}},
         ImageCase{"NegativeCountGivesNoImage", WireBytes().i32(-2).i8(1).i8(2), {}},
         ImageCase{"NoCount", WireBytes(), {}}),
-    [](const ::testing::TestParamInfo<ImageCase>& info) { return info.param.name; });
+    jqtest::CaseName());
 
 struct ListCase {
   const char* name;
@@ -200,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"HalfANumberLeft", WireBytes().i8(0).i32(2).i32(7).i8(1).i8(2), 0, 2, {"7"},
                  ""},
         ListCase{"NoCount", WireBytes().i8(0), 0, -1, {}, ""}),
-    [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
+    jqtest::CaseName());
 
 TEST(HeadImageReplies, AJsonCountBeyondThePacketReadsWhatIsThere) {
   // The count is read unsigned (0x8001 is not negative) and cut to the bytes left.
@@ -239,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"NotJson", R"({"allcount":1,)", 0, nlohmann::ordered_json::array()},
         SearchCase{"NotAnObject", "[1,2]", 0, nlohmann::ordered_json::array()},
         SearchCase{"NotUtf8", "{\"allcount\":\xff}", 0, nlohmann::ordered_json::array()}),
-    [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
+    jqtest::CaseName());
 
 }  // namespace
 }  // namespace jq

@@ -85,6 +85,93 @@ TEST_F(EnterpriseRequestTest, RequestsGoOutWithTheirBytesAndFlag) {
        true, EnterprisePacket(kJqid, 29, 17).int32(25).text16(R"({"start":0})").bytes()},
       {"room history", [&] { team->getGroupRoamMessageWithOrgid(25, R"({"start":0})"); }, true,
        EnterprisePacket(kJqid, 30, 17).int32(25).text16(R"({"start":0})").bytes()},
+      {"department edit",
+       [&] { team->updateDepartmentWithOrgid(25, 1, "D0", "D1", "Sales", "{}"); }, true,
+       EnterprisePacket(kJqid, 4, 23).int8(1).int32(25).text8("D0").text8("D1").text8("Sales")
+           .text32("{}").bytes()},
+      {"member edit, without a sender",
+       [&] {
+         team->updateMemberWithOrgid(25, 1, "D1", "m01", "Alice", "138", "010", "pw", "Boss", 2,
+                                     "{}");
+       },
+       true,
+       EnterprisePacket(0, 5, 41).int8(1).int32(25).text8("D1").text8("m01").text8("Alice")
+           .text8("138").text8("010").text8("pw").text8("Boss").int8(2).text32("{}").bytes()},
+      {"departments", [&] { team->getDepartmentInformationWithOrgid(25); }, true,
+       EnterprisePacket(kJqid, 6, 8).int32(25).int32(0).bytes()},
+      {"members of a department", [&] { team->getMemberWithOrgid(25, "D1"); }, true,
+       EnterprisePacket(kJqid, 7, 11).int32(25).text8("D1").int32(0).bytes()},
+      {"companies", [&] { team->getCompanyInformation(); }, true,
+       EnterprisePacket(kJqid, 8, 4).int32(0).bytes()},
+      {"companies of a phone, as the given JQ number and without login",
+       [&] { team->getCompanyInformationWithPhone("138", "2002"); }, false,
+       EnterprisePacket(2002, 8, 17).text32(R"({"tel":"138"})").bytes()},
+      {"companies of a phone without a JQ number",
+       [&] { team->getCompanyInformationWithPhone("", ""); }, false,
+       EnterprisePacket(0, 8, 14).text32(R"({"tel":""})").bytes()},
+      {"member batch, without a sender",
+       [&] {
+         team->updateMembersWithOrgid(25, 1,
+                                      {{.deptNo = "D1", .userid = "m01", .name = "Alice",
+                                        .phone = "138", .tel = "010", .job = "Boss"}});
+       },
+       true,
+       EnterprisePacket(0, 10, 44).int8(1).int32(25).int8(1).text8("D1").text8("m01")
+           .text8("Alice").text8("138").text8("010").text8("780921").text8("Boss").int8(1)
+           .int32(0).bytes()},
+      {"department batch",
+       [&] {
+         team->updateDepartmentsWithOrgid(25, 1, {{.name = "Sales", .no = "D1", .parentNo = "D0"}});
+       },
+       true,
+       EnterprisePacket(kJqid, 11, 22).int8(1).int32(25).int8(1).text8("D0").text8("D1")
+           .text8("Sales").int32(0).bytes()},
+      {"whole directory",
+       [&] { team->getDepartmentAndMemberInformationWithOrgid(25, 1, "m01", "pw", "D1", "{}"); },
+       true,
+       EnterprisePacket(kJqid, 13, 21).int8(1).text8("m01").text8("pw").int32(25).text8("D1")
+           .text32("{}").bytes()},
+      {"directory sync, the date left out of the rest length",
+       [&] {
+         team->getDepartmentAndMemberInformationWithOrgid(25, 1, "m01", "pw", "D1", "{}", 46000.5);
+       },
+       true,
+       EnterprisePacket(kJqid, 14, 21).int8(1).text8("m01").text8("pw").int32(25).text8("D1")
+           .real(46000.5).text32("{}").bytes()},
+      {"store a head image",
+       [&] {
+         const Bytes image = {'P', 'N', 'G'};
+         team->setOrganizationPersonHeaderImageWithOrgid(25, 2002, 0, 6, image);
+       },
+       true,
+       EnterprisePacket(kJqid, 22, 20).int32(25).int32(2002).int8(0).int32(6).int32(3)
+           .raw({'P', 'N', 'G'}).bytes()},
+      {"fetch a head image",
+       [&] { team->getOrganizationPersonHeaderImageWithOrgid(25, 2002, 0, 6, ""); }, true,
+       EnterprisePacket(kJqid, 23, 17).int32(25).int32(2002).int8(0).int32(6).text32("").bytes()},
+      {"changed head images, the JSON's count left out of the rest length",
+       [&] { team->getOrganizationPersonImageListWithOrgid(25, 1, R"({"lastdate":"d"})"); }, true,
+       EnterprisePacket(kJqid, 24, 21).int32(25).int8(1).text16(R"({"lastdate":"d"})").bytes()},
+      {"search people", [&] { team->getSearchPeopleWithOrgid(25, R"({"name":"A"})"); }, true,
+       EnterprisePacket(kJqid, 27, 18).int32(25).text16(R"({"name":"A"})").bytes()},
+      {"change customer groups", [&] { team->updateCRMDepartmentsWithOrgid(25, R"({"id":1})"); },
+       true, EnterprisePacket(kJqid, 31, 14).int32(25).text16(R"({"id":1})").bytes()},
+      {"change customers", [&] { team->updateCRMMembersWithOrgid(25, R"({"id":1})"); }, true,
+       EnterprisePacket(kJqid, 32, 14).int32(25).text16(R"({"id":1})").bytes()},
+      {"customer groups and customers",
+       [&] { team->getCRMDeparmentsAndMembersWithOrgid(25, "C1", 46000.5, R"({"id":1})"); }, true,
+       EnterprisePacket(kJqid, 33, 25).int32(25).text8("C1").real(46000.5)
+           .text16(R"({"id":1})").bytes()},
+      {"customers only",
+       [&] { team->getCRMMemberInformationWithOrgid(25, "C1", 46000.5, R"({"id":1})"); }, true,
+       EnterprisePacket(kJqid, 34, 25).int32(25).text8("C1").real(46000.5)
+           .text16(R"({"id":1})").bytes()},
+      {"search customers", [&] { team->searchCRMMemberWithOrgid(25, R"({"id":1})"); }, true,
+       EnterprisePacket(kJqid, 35, 14).int32(25).text16(R"({"id":1})").bytes()},
+      {"sign in", [&] { team->signInWithOrgid(25, R"({"id":1})"); }, true,
+       EnterprisePacket(kJqid, 36, 14).int32(25).text16(R"({"id":1})").bytes()},
+      {"sign-in history", [&] { team->getSignInHistoryWithOrgid(25, R"({"id":1})"); }, true,
+       EnterprisePacket(kJqid, 38, 14).int32(25).text16(R"({"id":1})").bytes()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,7 +183,7 @@ TEST_F(EnterpriseRequestTest, RequestsGoOutWithTheirBytesAndFlag) {
   }
 }
 
-TEST_F(EnterpriseRequestTest, ARequestWithABadUuidIsRefusedAndNothingGoesOut) {
+TEST_F(EnterpriseRequestTest, ARefusedRequestSendsNothing) {
   struct Case {
     const char* name;
     std::function<int()> send;
@@ -104,6 +191,12 @@ TEST_F(EnterpriseRequestTest, ARequestWithABadUuidIsRefusedAndNothingGoesOut) {
   const Case cases[] = {
       {"chat message", [&] { return team->SendChatMsg("hi", 2002, "not-a-uuid", 1, {}, ""); }},
       {"receipt", [&] { return team->sendCustomToJqid(2002, 0, kUuid + std::string("0")); }},
+      {"member batch beyond the count byte",
+       [&] { return team->updateMembersWithOrgid(25, 1, std::vector<MemberBeanModel>(256)); }},
+      {"department batch beyond the count byte",
+       [&] {
+         return team->updateDepartmentsWithOrgid(25, 1, std::vector<DepartmentBeanModel>(256));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +204,12 @@ TEST_F(EnterpriseRequestTest, ARequestWithABadUuidIsRefusedAndNothingGoesOut) {
     EXPECT_TRUE(links->tcp()->cachedData().empty());
     EXPECT_EQ(links->tcp()->tcpStatus(), jq_network::kDisconnected);
   }
+  EXPECT_FALSE(log.contains("10发送完毕"));
+}
+
+TEST_F(EnterpriseRequestTest, AMemberBatchIsLoggedOnceHandedOver) {
+  team->updateMembersWithOrgid(25, 1, {MemberBeanModel{}});
+  EXPECT_TRUE(log.contains("10发送完毕"));
 }
 
 TEST_F(EnterpriseRequestTest, TaxLoginClosesTheLinkAndSendsTheLoginOnANewConnection) {

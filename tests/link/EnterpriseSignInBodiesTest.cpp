@@ -7,31 +7,22 @@
 
 #include "foundation/Bytes.h"
 #include "link/byteStream.h"
+#include "tests/link/EnterpriseTestSupport.h"
 #include "tests/link/WireBytes.h"
 
 namespace jq {
 namespace {
 
 using Bodies = EnterpriseSignInBodies;
+using jqtest::body;
 using jqtest::WireBytes;
 
-struct RequestCase {
-  const char* name;
-  std::function<void(byteStream&)> write;
-  plat::Bytes expected;  // after the envelope
-};
+using RequestCase = jqtest::RequestBodyCase;
 
 class SignInRequests : public ::testing::TestWithParam<RequestCase> {};
 
 TEST_P(SignInRequests, WriteTheRestLengthAndBodyAfterTheEnvelope) {
-  const RequestCase& c = GetParam();
-  const plat::Bytes head = WireBytes().i8(87).i32(880001).i8(36).bytes();
-  byteStream out;
-  out.writeData(head);
-  c.write(out);
-  plat::Bytes expected = head;
-  expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-  EXPECT_EQ(out.toBytes(), expected);
+  jqtest::expectWrittenAfterEnvelope(36, GetParam());
 }
 
 const char* const kSignIn =
@@ -53,9 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"EmptyCondition",
                     [](byteStream& out) { Bodies::writeGetSignInHistory(out, -1, ""); },
                     WireBytes().i32(6).i32(-1).t16("").bytes()}),
-    [](const ::testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
-
-byteStream body(const WireBytes& wire) { return byteStream(plat::ByteView(wire.bytes())); }
+    jqtest::CaseName());
 
 struct SignInCase {
   const char* name;
@@ -95,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         SignInCase{"NotJson", 0, "guid=A1", "", 0, "", 0},
         SignInCase{"NotAnObject", 0, R"("A1")", "", 0, "", 0},
         SignInCase{"Missing", 0, "{}", "", 0, "", 0}),
-    [](const ::testing::TestParamInfo<SignInCase>& info) { return info.param.name; });
+    jqtest::CaseName());
 
 TEST(SignInReplies, AHistoryKeepsTheOrderOfItsRecords) {
   byteStream in = body(WireBytes().i8(0).i32(25).t16(R"({"allcount":5,"curcount":"2","guid":"B2",
@@ -172,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EmptyHistoryCase{"NotJson", R"({"allcount":3,"data":[{"guid")", 0, ""},
                       EmptyHistoryCase{"NotAnObject", R"([{"guid":"r1"}])", 0, ""},
                       EmptyHistoryCase{"NotUtf8", "{\"guid\":\"\xfe\"}", 0, ""}),
-    [](const ::testing::TestParamInfo<EmptyHistoryCase>& info) { return info.param.name; });
+    jqtest::CaseName());
 
 TEST(SignInReplies, AShortAnswerReadsAsTheStreamGivesMissingBytes) {
   byteStream in = body(WireBytes().i8(0).i8(25).i8(0));

@@ -26,6 +26,10 @@ class WireBytes {
   WireBytes& t8(std::string_view t) { return i8(static_cast<int>(t.size())).text(t); }
   WireBytes& t16(std::string_view t) { return i16(static_cast<int>(t.size())).text(t); }
   WireBytes& t32(std::string_view t) { return i32(static_cast<int64_t>(t.size())).text(t); }
+  WireBytes& append(const plat::Bytes& more) {
+    bytes_.insert(bytes_.end(), more.begin(), more.end());
+    return *this;
+  }
   const plat::Bytes& bytes() const { return bytes_; }
 
  private:

@@ -110,6 +110,103 @@ TEST_F(protocol_enterpriseTeamTest, AnswersReachTheirListenersWithTheirFields) {
       {"room history page that does not parse",
        EnterprisePacket(7, 30).int32(25).text16("{broken").bytes(), "groupRoam 25 0 0 0 null",
        false, true},
+      {"department edited", EnterprisePacket(7, 4).int8(0).int32(25).int32(8).bytes(),
+       "updateDepartment 0 25 8", true, true},
+      {"refused department edit", EnterprisePacket(7, 4).int8(2).int32(25).int32(8).bytes(),
+       "updateDepartment 2 0 0", true, true},
+      {"member edited, with the header's sender",
+       EnterprisePacket(1001, 5).int8(0).int32(25).int32(8).bytes(), "updateMember 0 25 8 1001",
+       true, true},
+      {"refused member edit", EnterprisePacket(1001, 5).int8(1).int32(25).int32(8).bytes(),
+       "updateMember 1 0 0 1001", true, true},
+      {"departments",
+       EnterprisePacket(7, 6).int8(0).int32(25).int32(8).int32(40).int8(1).text8("D0").text8("D1")
+           .text8("Sales").int32(3).text32("x").bytes(),
+       "departments 0 25 8 40 [D1 D0 Sales 3 0 x 0]", true, true},
+      {"refused departments", EnterprisePacket(7, 6).int8(4).int32(25).bytes(),
+       "departments 4 0 0 0", true, true},
+      {"members of a department",
+       EnterprisePacket(7, 7).int8(0).int32(25).int32(8).int32(40).int8(1).int32(1001).text8("D1")
+           .text8("m01").text8("Alice").text8("138").text8("010").text8("Boss").int8(2)
+           .text32("dropped").bytes(),
+       "members 0 25 8 [1001 D1 m01 Alice 138 010 Boss 2 0    ]", true, true},
+      {"companies",
+       EnterprisePacket(7, 8).int8(0).int8(1).int32(25).int32(8).text8("Acme").text32("e").bytes(),
+       "companies 0 [25 8 Acme e]", true, true},
+      {"refused companies", EnterprisePacket(7, 8).int8(3).int8(1).int32(25).bytes(),
+       "companies 3", true, true},
+      {"members added", EnterprisePacket(0, 10).int8(0).int32(25).int32(9).bytes(),
+       "updateMembers 0 25 9", true, true},
+      {"departments changed", EnterprisePacket(7, 11).int8(0).int32(25).int32(9).bytes(),
+       "updateDepartments 0 25 9", true, true},
+      {"refused department changes", EnterprisePacket(7, 11).int8(1).int32(25).int32(9).bytes(),
+       "updateDepartments 1 0 0", true, true},
+      {"department sync page",
+       EnterprisePacket(7, 14).int8(0).int32(25).int32(8).real(46000.5).text32("e").int32(30)
+           .int8(1).text8("D0").text8("D1").text8("Sales").int32(3).int8(1)
+           .text32(R"({"order":4,"deptcount":2})").bytes(),
+       "departmentPage 0 25 8 46000.5 e 30 [D1 D0 Sales 3 1 4 2]", true, true},
+      {"refused department sync page", EnterprisePacket(7, 14).int8(5).int32(25).bytes(),
+       "departmentPage 5 0 0 0  0", true, true},
+      {"member sync page, extras as JSON for this version",
+       EnterprisePacket(7, 15).int8(0).int32(25).int32(8).real(46000.5).text32("e").int32(30)
+           .int8(1).int32(1001).text8("D1").text8("m01").text8("Alice").text8("138").text8("010")
+           .text8("Boss").int8(2).int8(1)
+           .text32(R"({"order":"3","address":"Road","email":"a@b","company":"Acme"})").bytes(),
+       "memberPage 0 25 8 46000.5 e 30 [1001 D1 m01 Alice 138 010 Boss 2 1 3 Road a@b Acme]", true,
+       true},
+      {"head image stored, server result passed on",
+       EnterprisePacket(7, 22).int32(25).int32(1001).int8(0).int32(6).int8(2).int32(3).bytes(),
+       "setHeadImage 1001 0 6 2 3", true, false},
+      {"head image",
+       EnterprisePacket(7, 23).int32(25).int32(1001).int8(0).int32(6).int32(3).text32("PNG")
+           .bytes(),
+       "headImage 1001 0 6 PNG", true, false},
+      {"changed head images",
+       EnterprisePacket(7, 24).int32(25).int8(1).int32(2).int32(1001).int32(1002)
+           .text16(R"({"lastdate":"2015-03-02"})").bytes(),
+       R"(headImageList 25 1 2 ["1001","1002"] 2015-03-02)", false, true},
+      {"people found",
+       EnterprisePacket(7, 27).int32(25).text16(R"({"allcount":1,"userlist":[{"name":"A"}]})")
+           .bytes(),
+       R"(searchPeople 25 1 [{"name":"A"}])", true, false},
+      {"customer groups changed",
+       EnterprisePacket(7, 31).int8(0).int32(25)
+           .text16(R"({"id":5,"editdate":"d1","data":[{"deptno":"C1"}]})").bytes(),
+       R"(updateCRMDepartments 0 25 5 d1 [{"deptno":"C1"}])", true, true},
+      {"customers changed",
+       EnterprisePacket(7, 32).int8(0).int32(25)
+           .text16(R"({"id":5,"editdate":"d1","data":[{"userid":"k1"}]})").bytes(),
+       R"(updateCRMMembers 0 25 5 d1 [{"userid":"k1"}])", false, true},
+      {"customer group page",
+       EnterprisePacket(7, 33).int8(0).int32(25).real(46000.5)
+           .text16(R"({"allcount":3,"count":1,"data":[{"deptno":"C1","name":"VIP",)"
+                   R"("parentno":"C0","edittype":2,"usercount":4}]})")
+           .bytes(),
+       "CRMDepartments 0 25 3 1 46000.5 [C1@25 VIP C0 2 4]", false, true},
+      {"customer page, delivered whatever the result",
+       EnterprisePacket(7, 34).int8(1).int32(25).real(46000.5)
+           .text16(R"({"allcount":3,"count":1,"data":[{"userid":"k1","name":"Bob","job":"",)"
+                   R"("order":2}]})")
+           .bytes(),
+       "CRMMembers 1 25 3 1 46000.5 [k1@25 Bob 客户 1 2]", false, true},
+      {"customers found",
+       EnterprisePacket(7, 35).int8(0).int32(25)
+           .text16(R"({"allcount":1,"count":1,"data":[{"name":"Bob","job":"","edittype":0,)"
+                   R"("order":2}]})")
+           .bytes(),
+       "searchCRMMember 0 25 1 1 [ Bob  0 2]", true, true},
+      {"signed in",
+       EnterprisePacket(7, 36).int8(0).int32(25)
+           .text16(R"({"guid":"G1","type":1,"signdate":"2015-03-02 09:00","effective":1})").bytes(),
+       "signIn 0 25 G1 1 2015-03-02 09:00 1", true, true},
+      {"sign-in history",
+       EnterprisePacket(7, 38).int8(0).int32(25)
+           .text16(R"({"allcount":1,"curcount":1,"guid":"G1","data":[{"guid":"S1","type":1,)"
+                   R"("longitude":"116.5","latitude":39.9,"hight":40,"signdate":"d",)"
+                   R"("address":"Road","effective":1}]})")
+           .bytes(),
+       "signInHistory 0 25 1 1 G1 [S1 1 116.5 39.9 40  d  Road 1]", true, true},
   };
   team->setDelegate(main);
   team->addDelegate(other);
@@ -120,6 +217,76 @@ TEST_F(protocol_enterpriseTeamTest, AnswersReachTheirListenersWithTheirFields) {
     EXPECT_EQ(parse(c.packet), 1);
     EXPECT_EQ(main->calls, c.toDelegate ? std::vector<std::string>{c.call} : std::vector<std::string>{});
     EXPECT_EQ(other->calls, c.toDelegates ? std::vector<std::string>{c.call} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(protocol_enterpriseTeamTest, PushedChangesReachOnlyThePersonChangeListener) {
+  struct Case {
+    const char* name;
+    Bytes packet;
+    std::string call;
+  };
+  const Case cases[] = {
+      {"member changed, the sender being the member",
+       EnterprisePacket(1001, 16).int8(2).int32(25).text8("m01").text8("D1").text8("Alice")
+           .text8("138").text8("010").text8("Boss").int8(1)
+           .text32(R"({"address":"Road","email":"a@b","order":"3","company":"Acme"})").bytes(),
+       "modifyStaff 2 25 [1001 D1 m01 Alice 138 010 Boss 1 0 3 Road a@b Acme]"},
+      {"department changed",
+       EnterprisePacket(7, 21).int32(25)
+           .text16(R"({"edittype":1,"deptno":"D2","parentno":"D1","name":"Ops","order":5})")
+           .bytes(),
+       "departmentChanged 25 1 D2 D1 Ops 5"},
+  };
+  const auto changes = std::make_shared<jqtest::PersonChangeRecorder>();
+  team->setDelegate(main);
+  team->addDelegate(other);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    team->setPersonChangeDelegate({});
+    EXPECT_EQ(parse(c.packet), 1);  // nobody to tell
+    team->setPersonChangeDelegate(changes);
+    changes->calls.clear();
+    EXPECT_EQ(parse(c.packet), 1);
+    EXPECT_EQ(changes->calls, std::vector<std::string>{c.call});
+  }
+  EXPECT_TRUE(main->calls.empty());
+  EXPECT_TRUE(other->calls.empty());
+}
+
+TEST_F(protocol_enterpriseTeamTest, DirectoryAndHeadImageAnswersWriteTheirDebugLines) {
+  struct Case {
+    const char* name;
+    Bytes packet;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"department edited", EnterprisePacket(7, 4).int8(0).int32(25).int32(8).bytes(),
+       {"result:0", "成功：orgid是25"}},
+      {"refused department edit", EnterprisePacket(7, 4).int8(2).bytes(), {"result:2", "失败"}},
+      {"member edited", EnterprisePacket(1001, 5).int8(0).int32(25).int32(8).bytes(),
+       {"result:0", "成功：orgid是25,8,1001,0"}},
+      {"refused departments", EnterprisePacket(7, 6).int8(4).bytes(), {"失败"}},
+      {"members of a department",
+       EnterprisePacket(7, 7).int8(0).int32(25).int32(8).int32(40).int8(0).bytes(),
+       {"result:0", "成功：allCount是40,count是0"}},
+      {"companies", EnterprisePacket(7, 8).int8(0).int8(0).bytes(),
+       {"result:0", "成功：orgCount是0"}},
+      {"members added", EnterprisePacket(0, 10).int8(0).int32(25).int32(9).bytes(),
+       {"量维护人员成功：orgid是25"}},
+      {"refused member batch", EnterprisePacket(0, 10).int8(1).bytes(), {"量维护人员失败"}},
+      {"departments changed", EnterprisePacket(7, 11).int8(0).int32(25).int32(9).bytes(),
+       {"成功：orgid是25"}},
+      {"refused sync page", EnterprisePacket(7, 15).int8(1).bytes(), {"失败"}},
+      {"head image",
+       EnterprisePacket(7, 23).int32(25).int32(1001).int8(0).int32(6).int32(3).text32("").bytes(),
+       {"orgid: 25", "version: 3", "23协议收到了"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    ASSERT_EQ(parse(c.packet), 1);
+    for (const std::string& line : c.lines) EXPECT_TRUE(log.contains(line)) << line;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,23 @@ TEST(DemoOrganisationTest, TheDemoFixtureLoads) {
   std::vector<std::string> tabs;
   for (const auto& [key, tab] : organisation->tabs.items()) tabs.push_back(key);
   EXPECT_EQ(tabs, (std::vector<std::string>{"homepage", "address", "msg", "setup"}));
+}
+
+TEST(DemoOrganisationTest, TheDemoFixtureHoldsItsDirectory) {
+  const auto organisation = DemoOrganisation::load(TestServer::defaultDemoFolder() / "organisation.json");
+  ASSERT_TRUE(organisation);
+  std::set<std::string> departments;
+  for (const DemoDepartment& department : organisation->departments) departments.insert(department.no);
+  // Every parent and every member's department is a department of the fixture.
+  for (const DemoDepartment& department : organisation->departments) {
+    EXPECT_TRUE(department.parentno.empty() || departments.count(department.parentno)) << department.no;
+  }
+  for (const DemoMember& member : organisation->members) EXPECT_TRUE(departments.count(member.deptno)) << member.account;
+  std::set<std::string> groups;
+  for (const DemoDepartment& group : organisation->customerGroups) groups.insert(group.no);
+  for (const DemoCustomer& customer : organisation->customers) EXPECT_TRUE(groups.count(customer.deptno)) << customer.userid;
+  EXPECT_EQ(organisation->byAccount("lina")->userid, "1002");
+  EXPECT_EQ(organisation->byAccount("lina")->headversion, 1);
 }
 
 struct BrokenCase {

@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/Json.h"
+#include "foundation/SystemLog.h"
 #include "foundation/Text.h"
 #include "link/Loger.h"
+#include "link/StringFormat.h"
 #include "link/protocol/EnterpriseRestLength.h"
 
 namespace jq {
@@ -58,6 +60,30 @@ void readDepartmentHead(byteStream& in, DepartmentBeanModel& d) {
   d.no = text8(in);
   d.name = text8(in);
   d.userCount = in.readInt32();
+}
+
+// Reads the result byte; a failure is logged, and the caller then reads nothing more.
+[[nodiscard]] int8_t readResult(byteStream& in, bool logResult) {
+  const int8_t result = in.readInt8();
+  if (logResult) plat::systemLog(stringWithFormat("result:%d", result));
+  if (result != 0) plat::systemLog("失败");
+  return result;
+}
+
+// What each answer about the directory carries first after a success.
+template <class Reply>
+void readOrganisation(byteStream& in, Reply& reply) {
+  reply.orgid = in.readInt32();
+  reply.version = in.readInt32();
+}
+
+// Department and member pages of a sync begin alike.
+template <class Page>
+void readSyncHead(byteStream& in, Page& page) {
+  readOrganisation(in, page);
+  page.lastdate = in.readDouble();
+  page.ex = text32(in);
+  page.count = in.readInt32();
 }
 
 void writeDirectoryQuery(byteStream& out, int32_t orgid, int8_t userNoType,
@@ -193,17 +219,15 @@ DirectoryUpdateReply EnterpriseDirectoryBodies::readDirectoryUpdate(byteStream& 
   DirectoryUpdateReply reply;
   reply.result = in.readInt8();
   if (reply.result != 0) return reply;
-  reply.orgid = in.readInt32();
-  reply.version = in.readInt32();
+  readOrganisation(in, reply);
   return reply;
 }
 
 DepartmentInformationReply EnterpriseDirectoryBodies::readDepartmentInformation(byteStream& in) {
   DepartmentInformationReply reply;
-  reply.result = in.readInt8();
+  reply.result = readResult(in, false);
   if (reply.result != 0) return reply;
-  reply.orgid = in.readInt32();
-  reply.version = in.readInt32();
+  readOrganisation(in, reply);
   reply.count = in.readInt32();
   reply.departments = readRecords<DepartmentBeanModel>(in, [](byteStream& s) {
     DepartmentBeanModel d;
@@ -216,23 +240,24 @@ DepartmentInformationReply EnterpriseDirectoryBodies::readDepartmentInformation(
 
 MemberInformationReply EnterpriseDirectoryBodies::readMemberInformation(byteStream& in) {
   MemberInformationReply reply;
-  reply.result = in.readInt8();
+  reply.result = readResult(in, true);
   if (reply.result != 0) return reply;
-  reply.orgid = in.readInt32();
-  reply.version = in.readInt32();
-  (void)in.readInt32();  // the department's total: the listener is not told it
+  readOrganisation(in, reply);
+  const int32_t total = in.readInt32();  // only logged: the listener is not told it
   reply.members = readRecords<MemberBeanModel>(in, [](byteStream& s) {
     MemberBeanModel m;
     readMemberHead(s, m);
     (void)s.readInt32LengthString();  // extras the listener is not told
     return m;
   });
+  plat::systemLog(stringWithFormat("成功：allCount是%d,count是%d", total,
+                                   static_cast<int>(reply.members.size())));
   return reply;
 }
 
 CompanyInformationReply EnterpriseDirectoryBodies::readCompanyInformation(byteStream& in) {
   CompanyInformationReply reply;
-  reply.result = in.readInt8();
+  reply.result = readResult(in, true);
   if (reply.result != 0) return reply;
   reply.companies = readRecords<CompanyBeanModel>(in, [](byteStream& s) {
     CompanyBeanModel c;
@@ -242,18 +267,15 @@ CompanyInformationReply EnterpriseDirectoryBodies::readCompanyInformation(byteSt
     c.ex = text32(s);
     return c;
   });
+  plat::systemLog(stringWithFormat("成功：orgCount是%d", static_cast<int>(reply.companies.size())));
   return reply;
 }
 
 DepartmentSyncPageReply EnterpriseDirectoryBodies::readDepartmentSyncPage(byteStream& in) {
   DepartmentSyncPageReply reply;
-  reply.result = in.readInt8();
+  reply.result = readResult(in, false);
   if (reply.result != 0) return reply;
-  reply.orgid = in.readInt32();
-  reply.version = in.readInt32();
-  reply.lastdate = in.readDouble();
-  reply.ex = text32(in);
-  reply.count = in.readInt32();
+  readSyncHead(in, reply);
   reply.departments = readRecords<DepartmentBeanModel>(in, [](byteStream& s) {
     DepartmentBeanModel d;
     readDepartmentHead(s, d);
@@ -269,13 +291,9 @@ DepartmentSyncPageReply EnterpriseDirectoryBodies::readDepartmentSyncPage(byteSt
 MemberSyncPageReply EnterpriseDirectoryBodies::readMemberSyncPage(byteStream& in,
                                                                   std::string_view appVersion) {
   MemberSyncPageReply reply;
-  reply.result = in.readInt8();
+  reply.result = readResult(in, false);
   if (reply.result != 0) return reply;
-  reply.orgid = in.readInt32();
-  reply.version = in.readInt32();
-  reply.lastdate = in.readDouble();
-  reply.ex = text32(in);
-  reply.count = in.readInt32();
+  readSyncHead(in, reply);
   const bool jsonExtras = plat::numericCompare(appVersion, kJsonExtrasAfterVersion) > 0;
   reply.members = readRecords<MemberBeanModel>(in, [jsonExtras](byteStream& s) {
     MemberBeanModel m;

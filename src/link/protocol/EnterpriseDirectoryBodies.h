@@ -3,7 +3,8 @@
 // and the server's pushed changes. Writers append what follows the sub-type byte (the Int32
 // rest length, then the body) at the stream's cursor; readers take the body after the sub-type
 // byte. Readers never fail: missing bytes read as the stream gives them, and lists stop where
-// the packet ends.
+// the packet ends. The list and page readers (6, 7, 8, 14, 15) write their result to the
+// platform log; the edit answers (4, 5, 10, 11) share a reader and are logged by its callers.
 #pragma once
 
 #include <cstddef>

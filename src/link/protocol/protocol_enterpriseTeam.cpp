@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "foundation/AppContext.h"
+#include "foundation/Sandbox.h"
 #include "foundation/SystemLog.h"
+#include "foundation/Text.h"
 #include "link/JqLog.h"
 #include "link/StringFormat.h"
 #include "link/core.h"
@@ -13,6 +16,10 @@
 #include "link/protocol/AccountLoginRequest.h"
 #include "link/protocol/EnterpriseAccountBodies.h"
 #include "link/protocol/EnterpriseChatBodies.h"
+#include "link/protocol/EnterpriseCustomerBodies.h"
+#include "link/protocol/EnterpriseDirectoryBodies.h"
+#include "link/protocol/EnterpriseHeadImageBodies.h"
+#include "link/protocol/EnterpriseSignInBodies.h"
 
 namespace jq {
 namespace {
@@ -22,6 +29,13 @@ constexpr int kNoLogin = 0;
 constexpr int kNeedAuth = 1;
 constexpr int kNoLoginMarked = 2;
 constexpr int kNeedAuthMarked = 3;
+// Member edits go out without a sender.
+constexpr int32_t kNoSender = 0;
+
+using Directory = EnterpriseDirectoryBodies;
+using HeadImage = EnterpriseHeadImageBodies;
+using Customer = EnterpriseCustomerBodies;
+using SignIn = EnterpriseSignInBodies;
 
 int32_t myJqid() { return dm::getInstance()->jqid; }
 
@@ -54,40 +68,45 @@ int protocol_enterpriseTeam::send(const byteStream& packet, int flag) {
   return core::getInstance()->tcp()->writeData(packet.getData(), packet.length(), flag);
 }
 
+template <class WriteBody>
+int protocol_enterpriseTeam::request(int32_t sender, EnterpriseSubtype subType, int flag,
+                                     const WriteBody& writeBody) {
+  byteStream out;
+  writeEnvelope(out, sender, subType);
+  writeBody(out);
+  return send(out, flag);
+}
+
 int protocol_enterpriseTeam::registEnterpriseTeamWithName(
     std::string_view name, int8_t operation, int32_t orgid, std::string_view shortname,
     std::string_view ManagePass, std::string_view UserPass, std::string_view createname,
     std::string_view createtel, std::string_view createphone, const nlohmann::ordered_json& ex) {
-  byteStream out;
-  writeEnvelope(out, myJqid(), EnterpriseSubtype::Regist);
-  EnterpriseAccountBodies::writeRegist(out, name, operation, orgid, shortname, ManagePass, UserPass,
-                                       createname, createtel, createphone, ex);
-  return send(out, kNoLogin);
+  return request(myJqid(), EnterpriseSubtype::Regist, kNoLogin, [&](byteStream& out) {
+    EnterpriseAccountBodies::writeRegist(out, name, operation, orgid, shortname, ManagePass,
+                                         UserPass, createname, createtel, createphone, ex);
+  });
 }
 
 int protocol_enterpriseTeam::loginEnterpriseTeamWithOrgid(int32_t orgid, std::string_view Pass) {
-  byteStream out;
-  writeEnvelope(out, myJqid(), EnterpriseSubtype::Login);
-  EnterpriseAccountBodies::writeLogin(out, orgid, Pass);
-  return send(out, kNeedAuth);
+  return request(myJqid(), EnterpriseSubtype::Login, kNeedAuth, [&](byteStream& out) {
+    EnterpriseAccountBodies::writeLogin(out, orgid, Pass);
+  });
 }
 
 int protocol_enterpriseTeam::useSubServerloginEnterpriseTeamWithOrgid(int32_t orgid,
                                                                        std::string_view userid,
                                                                        std::string_view Pass) {
-  byteStream out;
-  writeEnvelope(out, myJqid(), EnterpriseSubtype::SubServerLogin);
-  EnterpriseAccountBodies::writeSubServerLogin(out, orgid, userid, Pass);
-  return send(out, kNeedAuth);
+  return request(myJqid(), EnterpriseSubtype::SubServerLogin, kNeedAuth, [&](byteStream& out) {
+    EnterpriseAccountBodies::writeSubServerLogin(out, orgid, userid, Pass);
+  });
 }
 
 int protocol_enterpriseTeam::updatePassWordWithOrgid(int32_t orgid, std::string_view userid,
                                                      int8_t edittype, std::string_view oldpass,
                                                      std::string_view pass) {
-  byteStream out;
-  writeEnvelope(out, myJqid(), EnterpriseSubtype::PassWord);
-  EnterpriseAccountBodies::writePassWord(out, orgid, userid, edittype, oldpass, pass);
-  return send(out, kNeedAuth);
+  return request(myJqid(), EnterpriseSubtype::PassWord, kNeedAuth, [&](byteStream& out) {
+    EnterpriseAccountBodies::writePassWord(out, orgid, userid, edittype, oldpass, pass);
+  });
 }
 
 int protocol_enterpriseTeam::TaxLogin(int32_t orgid, std::string_view password,
@@ -107,10 +126,8 @@ int protocol_enterpriseTeam::TaxLogin(int32_t orgid, std::string_view password,
 }
 
 int protocol_enterpriseTeam::getCompanyType() {
-  byteStream out;
-  writeEnvelope(out, myJqid(), EnterpriseSubtype::CompanyType);
-  EnterpriseAccountBodies::writeCompanyType(out);
-  return send(out, kNoLoginMarked);
+  return request(myJqid(), EnterpriseSubtype::CompanyType, kNoLoginMarked,
+                 [](byteStream& out) { EnterpriseAccountBodies::writeCompanyType(out); });
 }
 
 int protocol_enterpriseTeam::SendChatMsg(std::string_view msg, int32_t to, std::string_view UUID,
@@ -139,26 +156,191 @@ int protocol_enterpriseTeam::sendCustomToJqid(int32_t jqid, int8_t Type, std::st
 }
 
 int protocol_enterpriseTeam::getSameAccountNumberOnlineWithOrgid(int32_t orgid, int32_t GetJqid) {
-  byteStream out;
-  writeEnvelope(out, myJqid(), EnterpriseSubtype::SameAccountOnline);
-  EnterpriseChatBodies::writeSameAccountOnline(out, orgid, GetJqid);
-  return send(out, kNeedAuth);
+  return request(myJqid(), EnterpriseSubtype::SameAccountOnline, kNeedAuth, [&](byteStream& out) {
+    EnterpriseChatBodies::writeSameAccountOnline(out, orgid, GetJqid);
+  });
 }
 
 int protocol_enterpriseTeam::getPersonalRoamMessageWithOrgid(int32_t orgid,
                                                              std::string_view JSONCondition) {
-  byteStream out;
-  writeEnvelope(out, myJqid(), EnterpriseSubtype::PersonalRoamMessage);
-  EnterpriseChatBodies::writeRoamMessage(out, orgid, JSONCondition);
-  return send(out, kNeedAuth);
+  return request(myJqid(), EnterpriseSubtype::PersonalRoamMessage, kNeedAuth,
+                 [&](byteStream& out) {
+                   EnterpriseChatBodies::writeRoamMessage(out, orgid, JSONCondition);
+                 });
 }
 
 int protocol_enterpriseTeam::getGroupRoamMessageWithOrgid(int32_t orgid,
                                                           std::string_view JSONCondition) {
+  return request(myJqid(), EnterpriseSubtype::GroupRoamMessage, kNeedAuth, [&](byteStream& out) {
+    EnterpriseChatBodies::writeRoamMessage(out, orgid, JSONCondition);
+  });
+}
+
+int protocol_enterpriseTeam::updateDepartmentWithOrgid(int32_t orgid, int8_t operation,
+                                                       std::string_view parentNo,
+                                                       std::string_view No, std::string_view name,
+                                                       std::string_view additon) {
+  return request(myJqid(), EnterpriseSubtype::UpdateDepartment, kNeedAuth, [&](byteStream& out) {
+    Directory::writeUpdateDepartment(out, orgid, operation, parentNo, No, name, additon);
+  });
+}
+
+int protocol_enterpriseTeam::updateMemberWithOrgid(
+    int32_t orgid, int8_t operation, std::string_view DeptNo, std::string_view userid,
+    std::string_view name, std::string_view phone, std::string_view tel, std::string_view pass,
+    std::string_view job, int8_t usertype, std::string_view additon) {
+  return request(kNoSender, EnterpriseSubtype::UpdateMember, kNeedAuth, [&](byteStream& out) {
+    Directory::writeUpdateMember(out, orgid, operation, DeptNo, userid, name, phone, tel, pass,
+                                 job, usertype, additon);
+  });
+}
+
+int protocol_enterpriseTeam::getDepartmentInformationWithOrgid(int32_t orgid) {
+  return request(myJqid(), EnterpriseSubtype::DepartmentInformation, kNeedAuth,
+                 [&](byteStream& out) { Directory::writeGetDepartmentInformation(out, orgid); });
+}
+
+int protocol_enterpriseTeam::getMemberWithOrgid(int32_t orgid, std::string_view DeptNo) {
+  return request(myJqid(), EnterpriseSubtype::MemberInformation, kNeedAuth,
+                 [&](byteStream& out) { Directory::writeGetMember(out, orgid, DeptNo); });
+}
+
+int protocol_enterpriseTeam::getCompanyInformation() {
+  return request(myJqid(), EnterpriseSubtype::CompanyInformation, kNeedAuth,
+                 [](byteStream& out) { Directory::writeGetCompanyInformation(out); });
+}
+
+int protocol_enterpriseTeam::getCompanyInformationWithPhone(std::string_view phone,
+                                                            std::string_view Jqid) {
+  return request(plat::textIntValue(Jqid), EnterpriseSubtype::CompanyInformation, kNoLogin,
+                 [&](byteStream& out) { Directory::writeGetCompanyInformationWithPhone(out, phone); });
+}
+
+int protocol_enterpriseTeam::updateMembersWithOrgid(int32_t orgid, int8_t operation,
+                                                    const std::vector<MemberBeanModel>& members) {
   byteStream out;
-  writeEnvelope(out, myJqid(), EnterpriseSubtype::GroupRoamMessage);
-  EnterpriseChatBodies::writeRoamMessage(out, orgid, JSONCondition);
+  writeEnvelope(out, kNoSender, EnterpriseSubtype::UpdateMembers);
+  if (!Directory::writeUpdateMembers(out, orgid, operation, members)) return 0;
+  const int written = send(out, kNeedAuth);
+  plat::systemLog("10发送完毕");
+  return written;
+}
+
+int protocol_enterpriseTeam::updateDepartmentsWithOrgid(
+    int32_t orgid, int8_t operation, const std::vector<DepartmentBeanModel>& departments) {
+  byteStream out;
+  writeEnvelope(out, myJqid(), EnterpriseSubtype::UpdateDepartments);
+  if (!Directory::writeUpdateDepartments(out, orgid, operation, departments)) return 0;
   return send(out, kNeedAuth);
+}
+
+int protocol_enterpriseTeam::getDepartmentAndMemberInformationWithOrgid(
+    int32_t orgid, int8_t userNoType, std::string_view userno, std::string_view pass,
+    std::string_view deptNo, std::string_view addition) {
+  return request(myJqid(), EnterpriseSubtype::DepartmentAndMemberInformation, kNeedAuth,
+                 [&](byteStream& out) {
+                   Directory::writeGetDepartmentAndMemberInformation(out, orgid, userNoType,
+                                                                     userno, pass, deptNo,
+                                                                     addition);
+                 });
+}
+
+int protocol_enterpriseTeam::getDepartmentAndMemberInformationWithOrgid(
+    int32_t orgid, int8_t userNoType, std::string_view userno, std::string_view pass,
+    std::string_view deptNo, std::string_view addition, double lastdate) {
+  return request(myJqid(), EnterpriseSubtype::DepartmentAndMemberInformationSince, kNeedAuth,
+                 [&](byteStream& out) {
+                   Directory::writeGetDepartmentAndMemberInformation(
+                       out, orgid, userNoType, userno, pass, deptNo, addition, lastdate);
+                 });
+}
+
+int protocol_enterpriseTeam::setOrganizationPersonHeaderImageWithOrgid(int32_t orgid,
+                                                                       int32_t GetJqid,
+                                                                       int8_t Type, int32_t Packid,
+                                                                       plat::ByteView Name) {
+  return request(myJqid(), EnterpriseSubtype::SetPersonHeaderImage, kNeedAuth,
+                 [&](byteStream& out) {
+                   HeadImage::writeSetHeadImage(out, orgid, GetJqid, Type, Packid, Name);
+                 });
+}
+
+int protocol_enterpriseTeam::getOrganizationPersonHeaderImageWithOrgid(int32_t orgid,
+                                                                       int32_t GetJqid,
+                                                                       int8_t Type, int32_t Packid,
+                                                                       std::string_view Ex) {
+  return request(myJqid(), EnterpriseSubtype::GetPersonHeaderImage, kNeedAuth,
+                 [&](byteStream& out) {
+                   HeadImage::writeGetHeadImage(out, orgid, GetJqid, Type, Packid, Ex);
+                 });
+}
+
+int protocol_enterpriseTeam::getOrganizationPersonImageListWithOrgid(int32_t orgid, int8_t Type,
+                                                                     std::string_view JsonStr) {
+  return request(myJqid(), EnterpriseSubtype::PersonImageList, kNeedAuth, [&](byteStream& out) {
+    HeadImage::writeGetHeadImageChangeList(out, orgid, Type, JsonStr);
+  });
+}
+
+int protocol_enterpriseTeam::getSearchPeopleWithOrgid(int32_t orgid, std::string_view search) {
+  return request(myJqid(), EnterpriseSubtype::SearchPeople, kNeedAuth,
+                 [&](byteStream& out) { HeadImage::writeSearchPeople(out, orgid, search); });
+}
+
+int protocol_enterpriseTeam::updateCRMDepartmentsWithOrgid(int32_t orgid,
+                                                           std::string_view JSONCondition) {
+  return request(myJqid(), EnterpriseSubtype::UpdateCRMDepartments, kNeedAuth,
+                 [&](byteStream& out) {
+                   Customer::writeUpdateCRMDepartments(out, orgid, JSONCondition);
+                 });
+}
+
+int protocol_enterpriseTeam::updateCRMMembersWithOrgid(int32_t orgid,
+                                                       std::string_view JSONCondition) {
+  return request(myJqid(), EnterpriseSubtype::UpdateCRMMembers, kNeedAuth, [&](byteStream& out) {
+    Customer::writeUpdateCRMMembers(out, orgid, JSONCondition);
+  });
+}
+
+int protocol_enterpriseTeam::getCRMDeparmentsAndMembersWithOrgid(int32_t orgid,
+                                                                 std::string_view departmentNumber,
+                                                                 double lastDate,
+                                                                 std::string_view JSONCondition) {
+  return request(myJqid(), EnterpriseSubtype::CRMDepartmentsAndMembers, kNeedAuth,
+                 [&](byteStream& out) {
+                   Customer::writeGetCRMDepartmentsAndMembers(out, orgid, departmentNumber,
+                                                              lastDate, JSONCondition);
+                 });
+}
+
+int protocol_enterpriseTeam::getCRMMemberInformationWithOrgid(int32_t orgid,
+                                                              std::string_view DepartmentNumber,
+                                                              double Lastdate,
+                                                              std::string_view JSONCondition) {
+  return request(myJqid(), EnterpriseSubtype::CRMMemberInformation, kNeedAuth,
+                 [&](byteStream& out) {
+                   Customer::writeGetCRMMembers(out, orgid, DepartmentNumber, Lastdate,
+                                                JSONCondition);
+                 });
+}
+
+int protocol_enterpriseTeam::searchCRMMemberWithOrgid(int32_t orgid,
+                                                      std::string_view JSONCondition) {
+  return request(myJqid(), EnterpriseSubtype::SearchCRMMember, kNeedAuth, [&](byteStream& out) {
+    Customer::writeSearchCRMMember(out, orgid, JSONCondition);
+  });
+}
+
+int protocol_enterpriseTeam::signInWithOrgid(int32_t orgid, std::string_view JSONCondition) {
+  return request(myJqid(), EnterpriseSubtype::SignIn, kNeedAuth,
+                 [&](byteStream& out) { SignIn::writeSignIn(out, orgid, JSONCondition); });
+}
+
+int protocol_enterpriseTeam::getSignInHistoryWithOrgid(int32_t orgid,
+                                                       std::string_view JSONCondition) {
+  return request(myJqid(), EnterpriseSubtype::SignInHistory, kNeedAuth, [&](byteStream& out) {
+    SignIn::writeGetSignInHistory(out, orgid, JSONCondition);
+  });
 }
 
 int protocol_enterpriseTeam::parse(const uint8_t* data, int32_t length) {
@@ -173,8 +355,6 @@ int protocol_enterpriseTeam::parse(const uint8_t* data, int32_t length) {
   return subType == EnterpriseSubtype::ChatMsg ? 0 : 1;
 }
 
-// Sub-types without a case here (the directory, head-image, customer and sign-in ones among
-// them, until they are wired) are consumed without a callback.
 void protocol_enterpriseTeam::dispatch(EnterpriseSubtype subType, int32_t sender, byteStream& in) {
   using Bodies = EnterpriseAccountBodies;
   using Chat = EnterpriseChatBodies;
@@ -270,7 +450,190 @@ void protocol_enterpriseTeam::dispatch(EnterpriseSubtype subType, int32_t sender
       break;
     }
     default:
+      if (!dispatchDirectory(subType, sender, in)) dispatchOthers(subType, in);
       break;
+  }
+}
+
+bool protocol_enterpriseTeam::dispatchDirectory(EnterpriseSubtype subType, int32_t sender,
+                                                byteStream& in) {
+  using D = EnterpriseTeamDelegate;
+  using P = EnterpriseTeamPersonChangeDelegate;
+  switch (subType) {
+    case EnterpriseSubtype::UpdateDepartment: {
+      const auto r = Directory::readDirectoryUpdate(in);
+      plat::systemLog(stringWithFormat("result:%d", r.result));
+      plat::systemLog(r.result != 0 ? std::string("失败")
+                                    : stringWithFormat("成功：orgid是%d", r.orgid));
+      tellAll([&](D& l) { l.onGetUpdateDepartmentResult(r.result, r.orgid, r.version); });
+      return true;
+    }
+    case EnterpriseSubtype::UpdateMember: {
+      const auto r = Directory::readDirectoryUpdate(in);
+      plat::systemLog(stringWithFormat("result:%d", r.result));
+      plat::systemLog(r.result != 0 ? std::string("失败")
+                                    : stringWithFormat("成功：orgid是%d,%d,%d,%d", r.orgid,
+                                                       r.version, sender, r.result));
+      tellAll([&](D& l) { l.onGetUpdateMemberResult(r.result, r.orgid, r.version, sender); });
+      return true;
+    }
+    case EnterpriseSubtype::DepartmentInformation: {
+      const auto r = Directory::readDepartmentInformation(in);
+      tellAll([&](D& l) {
+        l.onGetDepartmentInformationResult(r.result, r.orgid, r.version, r.departments, r.count);
+      });
+      return true;
+    }
+    case EnterpriseSubtype::MemberInformation: {
+      const auto r = Directory::readMemberInformation(in);
+      tellAll([&](D& l) { l.onGetMemberInformationResult(r.result, r.orgid, r.version, r.members); });
+      return true;
+    }
+    case EnterpriseSubtype::CompanyInformation: {
+      const auto r = Directory::readCompanyInformation(in);
+      tellAll([&](D& l) { l.onGetCompanyInformationResult(r.result, r.companies); });
+      return true;
+    }
+    case EnterpriseSubtype::UpdateMembers: {
+      const auto r = Directory::readDirectoryUpdate(in);
+      plat::systemLog(r.result != 0 ? std::string("量维护人员失败")
+                                    : stringWithFormat("量维护人员成功：orgid是%d", r.orgid));
+      tellAll([&](D& l) { l.onGetUpdateMembersResult(r.result, r.orgid, r.version); });
+      return true;
+    }
+    case EnterpriseSubtype::UpdateDepartments: {
+      const auto r = Directory::readDirectoryUpdate(in);
+      plat::systemLog(r.result != 0 ? std::string("失败")
+                                    : stringWithFormat("成功：orgid是%d", r.orgid));
+      tellAll([&](D& l) { l.onGetUpdateDepartmentsResult(r.result, r.orgid, r.version); });
+      return true;
+    }
+    case EnterpriseSubtype::DepartmentAndMemberInformationSince: {
+      const auto r = Directory::readDepartmentSyncPage(in);
+      tellAll([&](D& l) {
+        l.onGetDepartmentInformationResult(r.result, r.orgid, r.version, r.departments,
+                                           r.lastdate, r.ex, r.count);
+      });
+      return true;
+    }
+    case EnterpriseSubtype::MemberInformationPage: {
+      const auto version =
+          plat::AppContext::current().sandbox().bundleInfo("CFBundleShortVersionString");
+      const auto r = Directory::readMemberSyncPage(in, version.value_or(""));
+      tellAll([&](D& l) {
+        l.onGetMemberInformationResult(r.result, r.orgid, r.version, r.members, r.lastdate, r.ex,
+                                       r.count);
+      });
+      return true;
+    }
+    case EnterpriseSubtype::ModifyStaff: {
+      const auto r = Directory::readModifyStaff(in, sender);
+      tellPersonChange([&](P& l) { l.onGetModifyStaff(r.edittype, r.orgid, r.member); });
+      return true;
+    }
+    case EnterpriseSubtype::DepartmentChanged: {
+      const auto r = Directory::readDepartmentChanged(in);
+      tellPersonChange([&](P& l) {
+        l.onGetDepartmentChangedWithOrgid(r.orgid, r.edittype, r.deptNo, r.parentNo, r.name,
+                                          r.order);
+      });
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void protocol_enterpriseTeam::dispatchOthers(EnterpriseSubtype subType, byteStream& in) {
+  using D = EnterpriseTeamDelegate;
+  switch (subType) {
+    case EnterpriseSubtype::SetPersonHeaderImage: {
+      const auto r = HeadImage::readHeadImageSet(in);
+      tellDelegate([&](D& l) {
+        l.onSetOrganizationPersonHeaderImageWithGetjqid(r.getjqid, r.type, r.packid, r.result,
+                                                        r.version);
+      });
+      break;
+    }
+    case EnterpriseSubtype::GetPersonHeaderImage: {
+      const auto r = HeadImage::readHeadImage(in);
+      plat::systemLog(stringWithFormat("orgid: %d", r.orgid));
+      plat::systemLog(stringWithFormat("version: %d", r.version));
+      tellDelegate([&](D& l) {
+        l.onGetOrganizationPersonHeaderImageWithGetjqid(r.getjqid, r.type, r.packid, r.image);
+      });
+      plat::systemLog("23协议收到了");
+      break;
+    }
+    case EnterpriseSubtype::PersonImageList: {
+      const auto r = HeadImage::readHeadImageChangeList(in);
+      tellDelegates([&](D& l) {
+        l.onGetgetOrganizationPersonImageListWithOrgid(r.orgid, r.type, r.count, r.jqidList,
+                                                       r.lastdate);
+      });
+      break;
+    }
+    case EnterpriseSubtype::SearchPeople: {
+      const auto r = HeadImage::readSearchPeople(in);
+      tellDelegate([&](D& l) { l.onGetSearchPeopleWithOrgid(r.orgid, r.peopleCount, r.peopleList); });
+      break;
+    }
+    case EnterpriseSubtype::UpdateCRMDepartments: {
+      const auto r = Customer::readCRMUpdate(in);
+      tellAll([&](D& l) {
+        l.onGetUpdateCRMDepartmentsWithResult(r.result, r.orgid, r.operationId, r.getDate,
+                                              r.records);
+      });
+      break;
+    }
+    case EnterpriseSubtype::UpdateCRMMembers: {
+      const auto r = Customer::readCRMUpdate(in);
+      tellDelegates([&](D& l) {
+        l.onGetUpdateCRMMembersWithResult(r.result, r.orgid, r.operationId, r.getDate, r.records);
+      });
+      break;
+    }
+    case EnterpriseSubtype::CRMDepartmentsAndMembers: {
+      const auto r = Customer::readCRMDepartmentPage(in);
+      tellDelegates([&](D& l) {
+        l.onGetCRMDepartmentsWithResult(r.result, r.orgid, r.allCount, r.currentCount, r.lastDate,
+                                        r.departments);
+      });
+      break;
+    }
+    case EnterpriseSubtype::CRMMemberInformation: {
+      // Customer pages of both fetches, the paged one included.
+      const auto r = Customer::readCRMMemberPage(in);
+      tellDelegates([&](D& l) {
+        l.onGetCRMMembersWithResult(r.result, r.orgid, r.allCount, r.currentCount, r.getDate,
+                                    r.members);
+      });
+      break;
+    }
+    case EnterpriseSubtype::SearchCRMMember: {
+      const auto r = Customer::readCRMSearch(in);
+      tellAll([&](D& l) {
+        l.onGetSearchCRMMemberWithResult(r.result, r.orgid, r.allCount, r.currentCount, r.members);
+      });
+      break;
+    }
+    case EnterpriseSubtype::SignIn: {
+      const auto r = SignIn::readSignIn(in);
+      tellAll([&](D& l) {
+        l.onGetSignInResultWithResult(r.result, r.orgid, r.guid, r.type, r.signDate, r.isIn);
+      });
+      break;
+    }
+    case EnterpriseSubtype::SignInHistory: {
+      const auto r = SignIn::readSignInHistory(in);
+      tellAll([&](D& l) {
+        l.onGetSignInHistoryWithResult(r.result, r.orgid, r.allCount, r.currentCount, r.guid,
+                                       r.signIns);
+      });
+      break;
+    }
+    default:
+      break;  // 13, 28, 37 and values outside the table carry nothing to read
   }
 }
 

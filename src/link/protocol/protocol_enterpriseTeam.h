@@ -1,6 +1,7 @@
 // protocol_enterpriseTeam (packet 87): every exchange about the user's organisation, selected by
-// the sub-type byte after the header: logins, registration, passwords, one-to-one chat and
-// receipts, same-account notices, history. Requests go over the TCP link at once; answers come
+// the sub-type byte after the header: logins, registration, passwords, the directory and its
+// pushed changes, one-to-one chat and receipts, same-account notices, history, head images, the
+// customer directory and attendance sign-in. Requests go over the TCP link at once; answers come
 // back through parse() to the listeners. parse() returns 0 for other types, and also after
 // handling a chat message (sub-type 20), which later objects may still see; 1 otherwise.
 #pragma once
@@ -15,14 +16,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/Bytes.h"
 #include "link/byteStream.h"
 #include "link/jq_protocal.h"
+#include "link/protocol/CRMDepartmentBeanModel.h"
+#include "link/protocol/CRMMembersBeanModel.h"
+#include "link/protocol/CompanyBeanModel.h"
 #include "link/protocol/CompanyTypeBeanModel.h"
+#include "link/protocol/DepartmentBeanModel.h"
 #include "link/protocol/EnterpriseSubtype.h"
+#include "link/protocol/MemberBeanModel.h"
+#include "link/protocol/SignInBeanModel.h"
 
 namespace jq {
 
-// Texts a failure leaves empty arrive as "".
+// Texts a failure leaves empty arrive as "", lists as empty lists. The two names that come in
+// two forms (directory lists and sync pages) are overloads: a listener that overrides one of
+// them brings the other in with a using-declaration.
 class EnterpriseTeamDelegate {
  public:
   virtual ~EnterpriseTeamDelegate() = default;
@@ -40,6 +50,30 @@ class EnterpriseTeamDelegate {
                                    const std::optional<nlohmann::ordered_json>& /*exInfos*/) {}
   virtual void onGetCompanyTypeWithResult(int /*result*/,
                                           const std::vector<CompanyTypeBeanModel>& /*CompanyTypes*/) {}
+
+  virtual void onGetUpdateDepartmentResult(int /*result*/, int /*Orgid*/, int /*version*/) {}
+  // jqid: the sender of the answer's header.
+  virtual void onGetUpdateMemberResult(int /*result*/, int /*Orgid*/, int /*version*/,
+                                       int /*jqid*/) {}
+  // count: the organisation's total, which may exceed the records of this packet.
+  virtual void onGetDepartmentInformationResult(
+      int /*result*/, int /*Orgid*/, int /*version*/,
+      const std::vector<DepartmentBeanModel>& /*departments*/, int /*count*/) {}
+  virtual void onGetMemberInformationResult(int /*result*/, int /*Orgid*/, int /*version*/,
+                                            const std::vector<MemberBeanModel>& /*members*/) {}
+  virtual void onGetCompanyInformationResult(int /*result*/,
+                                             const std::vector<CompanyBeanModel>& /*companies*/) {}
+  virtual void onGetUpdateMembersResult(int /*result*/, int /*Orgid*/, int /*version*/) {}
+  virtual void onGetUpdateDepartmentsResult(int /*result*/, int /*Orgid*/, int /*version*/) {}
+  // A page of a sync; count is the records of the whole sync, over all pages.
+  virtual void onGetDepartmentInformationResult(
+      int /*result*/, int /*Orgid*/, int /*version*/,
+      const std::vector<DepartmentBeanModel>& /*departments*/, double /*lastdate*/,
+      const std::string& /*ex*/, int /*count*/) {}
+  virtual void onGetMemberInformationResult(int /*result*/, int /*Orgid*/, int /*version*/,
+                                            const std::vector<MemberBeanModel>& /*members*/,
+                                            double /*lastdate*/, const std::string& /*ex*/,
+                                            int /*count*/) {}
 
   virtual void onGetServerRespondType(int /*type*/, int /*jqid*/, int /*State*/,
                                       double /*sendDate*/, const std::string& /*UUID*/) {}
@@ -62,12 +96,59 @@ class EnterpriseTeamDelegate {
   virtual void onGetGroupRoamMessageWithOrgid(int /*orgid*/, int /*Result*/, int /*Allcount*/,
                                               int /*Count*/,
                                               const nlohmann::ordered_json& /*MessageList*/) {}
+
+  virtual void onSetOrganizationPersonHeaderImageWithGetjqid(int /*Getjqid*/, int /*Type*/,
+                                                             int /*Packid*/, int /*Result*/,
+                                                             int /*Version*/) {}
+  // Name: the image file's bytes.
+  virtual void onGetOrganizationPersonHeaderImageWithGetjqid(int /*Getjqid*/, int /*Type*/,
+                                                             int /*Packid*/,
+                                                             const plat::Bytes& /*Name*/) {}
+  // JqidList: JQ numbers as decimal texts; Lastdate "" when the list has none.
+  virtual void onGetgetOrganizationPersonImageListWithOrgid(
+      int /*orgid*/, int /*Type*/, int /*Count*/, const std::vector<std::string>& /*JqidList*/,
+      const std::string& /*Lastdate*/) {}
+  // peopleList: the found people as JSON objects.
+  virtual void onGetSearchPeopleWithOrgid(int /*orgid*/, int /*peopleCount*/,
+                                          const nlohmann::ordered_json& /*peopleList*/) {}
+
+  // departments / members: the changed records as JSON objects.
+  virtual void onGetUpdateCRMDepartmentsWithResult(int /*result*/, int /*orgid*/,
+                                                   int /*operationId*/,
+                                                   const std::string& /*getDate*/,
+                                                   const nlohmann::ordered_json& /*departments*/) {}
+  virtual void onGetUpdateCRMMembersWithResult(int /*result*/, int /*orgid*/, int /*operationId*/,
+                                               const std::string& /*getDate*/,
+                                               const nlohmann::ordered_json& /*members*/) {}
+  virtual void onGetCRMDepartmentsWithResult(
+      int /*result*/, int /*orgid*/, int /*allCount*/, int /*currentCount*/, double /*lastDate*/,
+      const std::vector<CRMDepartmentBeanModel>& /*CRMDepartments*/) {}
+  virtual void onGetCRMMembersWithResult(int /*result*/, int /*Orgid*/, int /*AllCount*/,
+                                         int /*CurrentCount*/, double /*GetDate*/,
+                                         const std::vector<CRMMembersBeanModel>& /*CRMMenbers*/) {}
+  virtual void onGetSearchCRMMemberWithResult(
+      int /*result*/, int /*Orgid*/, int /*AllCount*/, int /*CurrentCount*/,
+      const std::vector<CRMMembersBeanModel>& /*CRMMenbers*/) {}
+
+  virtual void onGetSignInResultWithResult(int /*result*/, int /*Orgid*/,
+                                           const std::string& /*Guid*/, int /*Type*/,
+                                           const std::string& /*SignDate*/, int /*IsIn*/) {}
+  virtual void onGetSignInHistoryWithResult(int /*result*/, int /*Orgid*/, int /*AllCount*/,
+                                            int /*CurrentCount*/, const std::string& /*Guid*/,
+                                            const std::vector<SignInBeanModel>& /*SignInArray*/) {}
 };
 
 // Pushed changes of the organisation's staff and departments.
 class EnterpriseTeamPersonChangeDelegate {
  public:
   virtual ~EnterpriseTeamPersonChangeDelegate() = default;
+
+  // The member record is not kept by the packet object.
+  virtual void onGetModifyStaff(int /*edittype*/, int /*orgid*/, const MemberBeanModel& /*member*/) {}
+  virtual void onGetDepartmentChangedWithOrgid(int /*orgid*/, int /*EditType*/,
+                                               const std::string& /*deptNo*/,
+                                               const std::string& /*parentNo*/,
+                                               const std::string& /*name*/, int /*order*/) {}
 };
 
 class protocol_enterpriseTeam : public jq_protocal {
@@ -120,12 +201,68 @@ class protocol_enterpriseTeam : public jq_protocal {
   int getPersonalRoamMessageWithOrgid(int32_t orgid, std::string_view JSONCondition);
   int getGroupRoamMessageWithOrgid(int32_t orgid, std::string_view JSONCondition);
 
+  int updateDepartmentWithOrgid(int32_t orgid, int8_t operation, std::string_view parentNo,
+                                std::string_view No, std::string_view name,
+                                std::string_view additon);
+  int updateMemberWithOrgid(int32_t orgid, int8_t operation, std::string_view DeptNo,
+                            std::string_view userid, std::string_view name, std::string_view phone,
+                            std::string_view tel, std::string_view pass, std::string_view job,
+                            int8_t usertype, std::string_view additon);
+  int getDepartmentInformationWithOrgid(int32_t orgid);
+  int getMemberWithOrgid(int32_t orgid, std::string_view DeptNo);
+  int getCompanyInformation();
+  // Before sign-in: sent as JQ number `Jqid` (a decimal text; 0 when empty), without logging in.
+  int getCompanyInformationWithPhone(std::string_view phone, std::string_view Jqid);
+  // Nothing sent (0) for more members or departments than one packet counts.
+  int updateMembersWithOrgid(int32_t orgid, int8_t operation,
+                             const std::vector<MemberBeanModel>& members);
+  int updateDepartmentsWithOrgid(int32_t orgid, int8_t operation,
+                                 const std::vector<DepartmentBeanModel>& departments);
+  // Unanswered by the server.
+  int getDepartmentAndMemberInformationWithOrgid(int32_t orgid, int8_t userNoType,
+                                                 std::string_view userno, std::string_view pass,
+                                                 std::string_view deptNo,
+                                                 std::string_view addition);
+  // The sync since `lastdate`, answered by department and member pages.
+  int getDepartmentAndMemberInformationWithOrgid(int32_t orgid, int8_t userNoType,
+                                                 std::string_view userno, std::string_view pass,
+                                                 std::string_view deptNo,
+                                                 std::string_view addition, double lastdate);
+
+  // Name: the image file's bytes.
+  int setOrganizationPersonHeaderImageWithOrgid(int32_t orgid, int32_t GetJqid, int8_t Type,
+                                                int32_t Packid, plat::ByteView Name);
+  int getOrganizationPersonHeaderImageWithOrgid(int32_t orgid, int32_t GetJqid, int8_t Type,
+                                                int32_t Packid, std::string_view Ex);
+  int getOrganizationPersonImageListWithOrgid(int32_t orgid, int8_t Type, std::string_view JsonStr);
+  int getSearchPeopleWithOrgid(int32_t orgid, std::string_view search);
+
+  int updateCRMDepartmentsWithOrgid(int32_t orgid, std::string_view JSONCondition);
+  int updateCRMMembersWithOrgid(int32_t orgid, std::string_view JSONCondition);
+  // Answered by group pages and customer pages.
+  int getCRMDeparmentsAndMembersWithOrgid(int32_t orgid, std::string_view departmentNumber,
+                                          double lastDate, std::string_view JSONCondition);
+  int getCRMMemberInformationWithOrgid(int32_t orgid, std::string_view DepartmentNumber,
+                                       double Lastdate, std::string_view JSONCondition);
+  int searchCRMMemberWithOrgid(int32_t orgid, std::string_view JSONCondition);
+
+  int signInWithOrgid(int32_t orgid, std::string_view JSONCondition);
+  int getSignInHistoryWithOrgid(int32_t orgid, std::string_view JSONCondition);
+
  private:
   // The request head: type, sender, sub-type; the body codec writes the rest.
   static void writeEnvelope(byteStream& out, int32_t sender, EnterpriseSubtype subType);
   static int send(const byteStream& packet, int flag);
+  // Envelope, then the body `writeBody(out)` writes, then the bytes to the link.
+  template <class WriteBody>
+  static int request(int32_t sender, EnterpriseSubtype subType, int flag,
+                     const WriteBody& writeBody);
 
+  // Account and chat sub-types here; the rest go on to the directory, then to the head-image,
+  // customer and sign-in ones. The directory answers false for a sub-type not its own.
   void dispatch(EnterpriseSubtype subType, int32_t sender, byteStream& in);
+  [[nodiscard]] bool dispatchDirectory(EnterpriseSubtype subType, int32_t sender, byteStream& in);
+  void dispatchOthers(EnterpriseSubtype subType, byteStream& in);
   void onTaxLogin(int32_t sender, byteStream& in);
 
   // D then S (each value of a snapshot of `delegates`), D alone, S alone.
@@ -137,6 +274,10 @@ class protocol_enterpriseTeam : public jq_protocal {
   template <class Call>
   void tellDelegate(const Call& call) const {
     if (const auto listener = delegate()) call(*listener);
+  }
+  template <class Call>
+  void tellPersonChange(const Call& call) const {
+    if (const auto listener = personChangeDelegate()) call(*listener);
   }
   template <class Call>
   void tellDelegates(const Call& call) const {
