@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "foundation/AppContext.h"
+#include "foundation/TemporaryFolder.h"
 #include "foundation/Bytes.h"
 #include "foundation/RunLoop.h"
 #include "link/PacketHeader.h"
@@ -39,24 +39,6 @@ constexpr int kPacketSize = 100;
 constexpr int kHeartbeatHead = 10;
 constexpr double kAnswerWait = 5.0;
 
-class TemporaryHome {
- public:
-  TemporaryHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "jqbench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TemporaryHome() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryHome(const TemporaryHome&) = delete;
-  TemporaryHome& operator=(const TemporaryHome&) = delete;
-
-  const std::filesystem::path& path() const noexcept { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Standard error goes to /dev/null while it lives.
 class QuietStderr {
@@ -117,7 +99,7 @@ class LinkClient {
   }
 
  private:
-  TemporaryHome home_;
+  plat::TemporaryFolder home_{"jqbench"};
   plat::AppContext context_;
   plat::AppContext::Scope scope_;
   std::unique_ptr<jqtest::TestServer> server_;

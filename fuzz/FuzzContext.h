@@ -3,15 +3,9 @@
 // clock, so no timer fires behind the fuzzer's back. Ends the process when no folder can be made.
 #pragma once
 
-#include <stdlib.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <system_error>
-
 #include "foundation/AppContext.h"
 #include "foundation/Clock.h"
+#include "foundation/TemporaryFolder.h"
 
 namespace jqfuzz {
 
@@ -24,30 +18,7 @@ class FuzzContext {
   FuzzContext& operator=(const FuzzContext&) = delete;
 
  private:
-  class TemporaryHome {
-   public:
-    TemporaryHome() {
-      std::string pattern = (std::filesystem::temp_directory_path() / "jqfuzz-XXXXXX").string();
-      if (::mkdtemp(pattern.data()) == nullptr) {
-        std::perror("mkdtemp");
-        std::abort();
-      }
-      path_ = pattern;
-    }
-    ~TemporaryHome() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryHome(const TemporaryHome&) = delete;
-    TemporaryHome& operator=(const TemporaryHome&) = delete;
-
-    const std::filesystem::path& path() const noexcept { return path_; }
-
-   private:
-    std::filesystem::path path_;
-  };
-
-  TemporaryHome home_;
+  plat::TemporaryFolder home_{"jqfuzz"};
   plat::AppContext context_;
   plat::AppContext::Scope scope_;
 };

@@ -1,27 +1,11 @@
 #include "testing/TestContext.h"
 
-#include <stdlib.h>
-
-#include <cstdlib>
 #include <string>
-#include <system_error>
 
 namespace jqtest {
-namespace {
-
-std::filesystem::path makeTemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "jqtest-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    std::abort();
-  }
-  return pattern;
-}
-
-}  // namespace
-
 TestContext::TestContext()
-    : root_(makeTemporaryFolder()),
+    : folder_("jqtest"),
+      root_(folder_.path()),
       home_(root_ / "home"),
       clock_(plat::Clock::makeManual(kStartTime)),
       context_(std::make_unique<plat::AppContext>(plat::AppContext::Options{home_, {}, clock_})),
@@ -31,8 +15,6 @@ TestContext::~TestContext() {
   scope_.reset();
   while (!others_.empty()) others_.pop_back();
   context_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
 }
 
 plat::AppContext& TestContext::makeContext(const std::string& name) {

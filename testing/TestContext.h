@@ -11,6 +11,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/Clock.h"
 #include "foundation/RunLoop.h"
+#include "foundation/TemporaryFolder.h"
 
 namespace jqtest {
 
@@ -37,6 +38,7 @@ class TestContext {
   plat::AppContext& makeContext(const std::string& name);
 
  private:
+  plat::TemporaryFolder folder_;
   std::filesystem::path root_;
   std::filesystem::path home_;
   std::shared_ptr<plat::Clock> clock_;

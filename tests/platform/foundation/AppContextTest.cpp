@@ -87,7 +87,7 @@ TEST_F(AppContextTest, OwnsTheClientsServices) {
   EXPECT_EQ(&t.context().mainRunLoop().clock(), &t.clock());
 }
 
-TEST_F(AppContextTest, ResourcesDefaultToTheProjectsFolder) {
+TEST_F(AppContextTest, ResourcesDefaultToTheBuiltResourcesFolder) {
   const std::filesystem::path resources = t.context().sandbox().resourcePath();
   EXPECT_TRUE(resources.is_absolute());
   EXPECT_EQ(resources.filename(), "resources");

@@ -1,0 +1,4 @@
+-- Upgrade script. A line "--N" opens section N: its lines run on a store whose version is
+-- below N, and the store then records the highest N it passed. Every other line holds whole
+-- statements. A new section also goes into the schema file, with 'dbver' raised to N.
+--1
