@@ -16,7 +16,7 @@ namespace {
 
 thread_local AppContext* tCurrent = nullptr;
 
-// How long a context going away waits for the detached threads it started.
+// How long a context going away waits for its detached threads before it says so.
 constexpr std::chrono::seconds kThreadWait(10);
 
 std::filesystem::path resourcesOr(std::filesystem::path resources) {
@@ -86,13 +86,16 @@ void AppContext::threadEnded() {
 }
 
 void AppContext::waitForThreads() {
+  // A running thread still reaches for this context when it ends, so the context outlives it;
+  // a slow one (a name lookup without answer) is logged once and still awaited.
   const auto deadline = std::chrono::steady_clock::now() + kThreadWait;
+  bool told = false;
   std::unique_lock lock(threadMutex_);
   while (runningThreads_ > 0) {
-    if (std::chrono::steady_clock::now() >= deadline) {
-      systemLog("AppContext: going away with " + std::to_string(runningThreads_) +
-                " of its threads still running");
-      return;
+    if (!told && std::chrono::steady_clock::now() >= deadline) {
+      systemLog("AppContext: still waiting for " + std::to_string(runningThreads_) +
+                " of its threads to end");
+      told = true;
     }
     if (mainRunLoop_->isCurrentThread()) {
       // A thread may be waiting for the main loop to run something for it.

@@ -165,7 +165,7 @@ int jq_network::writeData(const uint8_t* data, int32_t length) {
   }
   const auto keep = shared_from_this();
   const int native = sock_ ? sock_->native() : -1;
-  if (native < 1) {
+  if (native < 0) {  // descriptor 0 is a socket when standard input was closed
     Loger::errAt(kFile, __LINE__, "## error: CFSocketGetNative is:%d", native);
     onError(native);
     return 0;

@@ -12,7 +12,7 @@ constexpr const char* kFile = "src/store/DatabaseQueue.cpp";
 }  // namespace
 
 std::shared_ptr<DatabaseQueue> DatabaseQueue::open(const std::string& path) {
-  // Every operation opens its own connection, from any thread.
+  // The connection is used from several threads, so SQLite must be built thread-safe.
   if (sqlite3_threadsafe() == 0) {
     Loger::errAt(kFile, __LINE__, "SQLite is not thread-safe, the store is not opened");
     return nullptr;

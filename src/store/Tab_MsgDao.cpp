@@ -11,7 +11,6 @@
 #include "link/dm.h"
 #include "store/ChatStoreQuery.h"
 #include "store/DataFactory.h"
-#include "store/SqlQuote.h"
 
 namespace jq {
 namespace {
@@ -344,9 +343,14 @@ std::vector<Tab_MsgModel> Tab_MsgDao::getAllMsg() const {
 }
 
 std::vector<Tab_MsgModel> Tab_MsgDao::getMsgListWhere(const std::string& clause) const {
+  return selectWhere(clause, {});
+}
+
+std::vector<Tab_MsgModel> Tab_MsgDao::selectWhere(const std::string& clause,
+                                                  const std::vector<SqlValue>& values) const {
   std::vector<Tab_MsgModel> models;
   const auto outcome = ChatStoreQuery(filePath_).query(
-      kSelectColumns + clause, {},
+      kSelectColumns + clause, values,
       [&](const SqliteStatement& row) { models.push_back(readRow(row)); });
   if (!outcome.ok) {
     logFailureCode("error getMsgSql!: %d", outcome);
@@ -370,16 +374,17 @@ std::vector<Tab_MsgModel> Tab_MsgDao::getMsgListWhere(const std::string& clause,
 }
 
 std::vector<Tab_MsgModel> Tab_MsgDao::getMsgListByTel(const std::string& tel) const {
-  return getMsgListWhere("tel=" + sqlQuote(tel));
+  return selectWhere("tel=?", {tel});
 }
 
 std::vector<Tab_MsgModel> Tab_MsgDao::getMsgListByUUID(const std::string& uuid) const {
-  return getMsgListWhere("uuid=" + sqlQuote(uuid));
+  return selectWhere("uuid=?", {uuid});
 }
 
 std::vector<Tab_MsgModel> Tab_MsgDao::getCardByType(int32_t type, int32_t jqid,
                                                     int32_t result) const {
-  return getMsgListWhere(stringWithFormat("type=%i and jqid=%i and result=%i", type, jqid, result));
+  return selectWhere("type=? and jqid=? and result=?",
+                     {int64_t{type}, int64_t{jqid}, int64_t{result}});
 }
 
 int32_t Tab_MsgDao::getTotalOffsetWhere(const std::string& clause) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "store/ChatStoreQuery.h"
 #include "store/Tab_MsgModel.h"
 
 namespace jq {
@@ -69,6 +70,9 @@ class Tab_MsgDao {
   [[nodiscard]] uint32_t getMissedCallMsgNumByJqid(const std::optional<std::string>& jqid) const;
 
  private:
+  // The rows of one clause whose values are bound.
+  std::vector<Tab_MsgModel> selectWhere(const std::string& clause,
+                                        const std::vector<SqlValue>& values) const;
   std::optional<std::string> filePath_;
 };
 

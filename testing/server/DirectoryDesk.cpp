@@ -150,9 +150,10 @@ void DirectoryDesk::editMember(int32_t jqid, const Destination& from, FieldReade
 void DirectoryDesk::editMembers(int32_t jqid, const Destination& from, FieldReader& in) {
   const int8_t operation = in.int8();
   const int32_t orgid = in.int32();
-  const int8_t count = in.int8();
+  // The client sends up to 255 records under this one-byte count.
+  const int count = static_cast<uint8_t>(in.int8());
   std::vector<MemberChange> changes;
-  for (int8_t i = 0; i < count && in.ok(); ++i) changes.push_back(readMember(in));
+  for (int i = 0; i < count && in.ok(); ++i) changes.push_back(readMember(in));
   if (!in.ok()) return;
   // Each record of a batch that can be applied is; the result says whether all were.
   const bool ours = orgid == book_.orgid();
@@ -174,9 +175,10 @@ void DirectoryDesk::editMembers(int32_t jqid, const Destination& from, FieldRead
 void DirectoryDesk::editDepartments(int32_t jqid, const Destination& from, FieldReader& in) {
   const int8_t operation = in.int8();
   const int32_t orgid = in.int32();
-  const int8_t count = in.int8();
+  // The client sends up to 255 records under this one-byte count.
+  const int count = static_cast<uint8_t>(in.int8());
   std::vector<DepartmentChange> changes;
-  for (int8_t i = 0; i < count && in.ok(); ++i) changes.push_back(readDepartment(in));
+  for (int i = 0; i < count && in.ok(); ++i) changes.push_back(readDepartment(in));
   if (!in.ok()) return;
   const bool ours = orgid == book_.orgid();
   int8_t result = ours ? kDone : kRefused;
