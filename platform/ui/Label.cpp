@@ -1,0 +1,29 @@
+#include "ui/Label.h"
+
+#include <limits>
+
+#include "ui/TextMetrics.h"
+
+namespace plat::ui {
+
+Label::Label(Rect frame) : View(frame) {
+  // Labels let touches through to what is under them.
+  setUserInteractionEnabled(false);
+}
+
+Size Label::sizeThatFits(Size size) const {
+  const TextMetrics& metrics = TextMetrics::current();
+  if (numberOfLines_ == 1) return metrics.measureText(text_, font_);
+  constexpr double kUnbounded = std::numeric_limits<double>::max();
+  const double width = size.width > 0 ? size.width : kUnbounded;
+  const double height =
+      numberOfLines_ > 0 ? metrics.lineHeight(font_) * numberOfLines_ : kUnbounded;
+  return metrics.measureText(text_, font_, {width, height}, lineBreakMode_);
+}
+
+void Label::sizeToFit() {
+  const Rect current = frame();
+  setFrame({current.origin, sizeThatFits(current.size)});
+}
+
+}  // namespace plat::ui

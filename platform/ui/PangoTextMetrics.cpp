@@ -1,0 +1,169 @@
+#include "ui/PangoTextMetrics.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace plat::ui {
+
+namespace {
+
+// Debian's fonts-wqy-microhei and fonts-urw-base35.
+constexpr const char* kPinnedFontFiles[] = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf",
+    "/usr/share/fonts/opentype/urw-base35/NimbusSans-Bold.otf",
+};
+
+struct GObjectUnref {
+  void operator()(void* object) const { g_object_unref(object); }
+};
+struct FcConfigDestroyer {
+  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+struct FontDescriptionFree {
+  void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
+};
+struct LayoutIterFree {
+  void operator()(PangoLayoutIter* i) const { pango_layout_iter_free(i); }
+};
+struct FontOptionsDestroy {
+  void operator()(cairo_font_options_t* o) const { cairo_font_options_destroy(o); }
+};
+
+using FontMapPtr = std::unique_ptr<PangoFontMap, GObjectUnref>;
+using ContextPtr = std::unique_ptr<PangoContext, GObjectUnref>;
+using LayoutPtr = std::unique_ptr<PangoLayout, GObjectUnref>;
+using FcConfigPtr = std::unique_ptr<FcConfig, FcConfigDestroyer>;
+using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, FontDescriptionFree>;
+using LayoutIterPtr = std::unique_ptr<PangoLayoutIter, LayoutIterFree>;
+using FontOptionsPtr = std::unique_ptr<cairo_font_options_t, FontOptionsDestroy>;
+
+// Pango units, clamped so "unbounded" constraints stay within int.
+int toPango(double points) {
+  constexpr double kLimit = INT_MAX / 2;
+  return static_cast<int>(std::clamp(points * PANGO_SCALE, 0.0, kLimit));
+}
+
+double toPoints(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
+
+FontDescriptionPtr describe(const Font& font) {
+  FontDescriptionPtr description(pango_font_description_new());
+  pango_font_description_set_family(description.get(), font.family().c_str());
+  pango_font_description_set_weight(description.get(),
+                                    font.bold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  // Absolute: one point is one user-space unit, whatever the screen resolution.
+  pango_font_description_set_absolute_size(description.get(), font.size() * PANGO_SCALE);
+  return description;
+}
+
+}  // namespace
+
+struct PangoTextMetrics::Impl {
+  FcConfigPtr config;
+  FontMapPtr fontMap;
+  ContextPtr context;
+
+  [[nodiscard]] LayoutPtr layout(std::string_view utf8, const Font& font) const {
+    LayoutPtr result(pango_layout_new(context.get()));
+    pango_layout_set_text(result.get(), utf8.data(), static_cast<int>(utf8.size()));
+    const FontDescriptionPtr description = describe(font);
+    pango_layout_set_font_description(result.get(), description.get());
+    return result;
+  }
+};
+
+PangoTextMetrics::PangoTextMetrics() : impl_(std::make_unique<Impl>()) {
+  impl_->config.reset(FcConfigCreate());
+  if (!impl_->config) throw std::runtime_error("fontconfig: cannot create a configuration");
+  for (const char* file : kPinnedFontFiles) {
+    const auto* name = reinterpret_cast<const FcChar8*>(file);
+    if (FcConfigAppFontAddFile(impl_->config.get(), name) == FcFalse)
+      throw std::runtime_error(std::string("missing pinned font file ") + file);
+  }
+  impl_->fontMap.reset(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
+  if (!impl_->fontMap) throw std::runtime_error("pango: no FreeType font map");
+  // The font map takes its own reference to the configuration.
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(impl_->fontMap.get()), impl_->config.get());
+  impl_->context.reset(pango_font_map_create_context(impl_->fontMap.get()));
+
+  const FontOptionsPtr options(cairo_font_options_create());
+  cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(impl_->context.get(), options.get());
+  pango_context_set_round_glyph_positions(impl_->context.get(), FALSE);
+  // Line breaking and fallback follow the language; fix it rather than take the locale's.
+  pango_context_set_language(impl_->context.get(), pango_language_from_string("zh-cn"));
+  pango_context_set_base_dir(impl_->context.get(), PANGO_DIRECTION_LTR);
+}
+
+PangoTextMetrics::~PangoTextMetrics() = default;
+
+const PangoTextMetrics& PangoTextMetrics::shared() {
+  static const PangoTextMetrics instance;
+  return instance;
+}
+
+Size PangoTextMetrics::measureText(std::string_view utf8, const Font& font) const {
+  if (utf8.empty()) return {};
+  const LayoutPtr layout = impl_->layout(utf8, font);
+  PangoRectangle logical{};
+  pango_layout_get_extents(layout.get(), nullptr, &logical);
+  return {std::ceil(toPoints(logical.width)), std::ceil(toPoints(logical.height))};
+}
+
+Size PangoTextMetrics::measureText(std::string_view utf8, const Font& font, Size constraint,
+                                   LineBreakMode mode) const {
+  if (utf8.empty()) return {};
+  const LayoutPtr layout = impl_->layout(utf8, font);
+  pango_layout_set_width(layout.get(), toPango(constraint.width));
+  if (mode == LineBreakMode::charWrap) {
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_CHAR);
+  } else {
+    // Word wrapping still breaks inside a word longer than the width.
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  }
+  if (mode == LineBreakMode::tailTruncation) {
+    pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
+    pango_layout_set_height(layout.get(), toPango(constraint.height));
+  }
+
+  // Keep the lines that fit in the height, and always the first.
+  const int heightLimit = toPango(constraint.height);
+  int width = 0;
+  int bottom = 0;
+  const LayoutIterPtr iter(pango_layout_get_iter(layout.get()));
+  do {
+    PangoRectangle line{};
+    pango_layout_iter_get_line_extents(iter.get(), nullptr, &line);
+    if (bottom > 0 && line.y + line.height > heightLimit) break;
+    width = std::max(width, line.width);
+    bottom = line.y + line.height;
+  } while (pango_layout_iter_next_line(iter.get()));
+  return {std::ceil(toPoints(width)), std::ceil(toPoints(bottom))};
+}
+
+// From an empty line of a layout rather than the font metrics, which Pango takes from the
+// fontset for the language and which can disagree with the lines it lays out.
+double PangoTextMetrics::lineHeight(const Font& font) const {
+  const LayoutPtr layout = impl_->layout("", font);
+  PangoRectangle logical{};
+  pango_layout_get_extents(layout.get(), nullptr, &logical);
+  return toPoints(logical.height);
+}
+
+double PangoTextMetrics::descender(const Font& font) const {
+  const LayoutPtr layout = impl_->layout("", font);
+  PangoRectangle logical{};
+  pango_layout_get_extents(layout.get(), nullptr, &logical);
+  return -toPoints(logical.height - pango_layout_get_baseline(layout.get()));
+}
+
+}  // namespace plat::ui

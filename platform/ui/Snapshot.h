@@ -1,0 +1,14 @@
+// Snapshot: draws a view tree to a PNG file for a person or a test to look at. The root is drawn
+// at its bounds' origin whatever its frame; hidden and fully transparent views are skipped.
+// Returns whether the file was written.
+#pragma once
+
+#include <filesystem>
+
+#include "ui/View.h"
+
+namespace plat::ui {
+
+[[nodiscard]] bool snapshot(const View& root, const std::filesystem::path& path, double scale = 2);
+
+}  // namespace plat::ui

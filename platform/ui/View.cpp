@@ -1,0 +1,214 @@
+#include "ui/View.h"
+
+#include <algorithm>
+#include <array>
+
+namespace plat::ui {
+
+std::shared_ptr<View> View::make(Rect frame) { return std::make_shared<View>(frame); }
+
+View::View(Rect frame) : bounds_{{0, 0}, frame.size}, center_(frame.center()) {}
+
+View::~View() {
+  // Subviews may outlive this view through other owners; they must not see a dangling parent.
+  for (const auto& view : subviews_) view->superview_.reset();
+}
+
+Rect View::frame() const noexcept {
+  const Rect local{{-bounds_.width() / 2, -bounds_.height() / 2}, bounds_.size};
+  return transform().concat(Affine::translation(center_.x, center_.y)).apply(local);
+}
+
+void View::setFrame(Rect frame) {
+  // The phone leaves the frame of a transformed view undefined; keeping the size untransformed
+  // makes setFrame(frame()) a no-op for a plain translation.
+  center_ = frame.center();
+  setBounds({bounds_.origin, frame.size});
+}
+
+void View::setBounds(Rect bounds) {
+  const Size oldSize = bounds_.size;
+  bounds_ = bounds;
+  if (oldSize == bounds.size) return;
+  setNeedsLayout();
+  if (autoresizesSubviews_) resizeSubviews(oldSize);
+}
+
+std::shared_ptr<View> View::viewWithTag(std::int64_t tag) {
+  if (tag_ == tag) return shared_from_this();
+  for (const auto& view : subviews_) {
+    if (auto found = view->viewWithTag(tag)) return found;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const View> View::root() const {
+  std::shared_ptr<const View> top = shared_from_this();
+  while (auto parent = top->superview()) top = std::move(parent);
+  return top;
+}
+
+bool View::isDescendantOf(const View& ancestor) const noexcept {
+  if (this == &ancestor) return true;
+  const auto parent = superview();
+  return parent && parent->isDescendantOf(ancestor);
+}
+
+void View::addSubview(const std::shared_ptr<View>& view) { insertSubviewAt(view, subviews_.size()); }
+
+void View::insertSubviewAt(const std::shared_ptr<View>& view, std::size_t index) {
+  // A view cannot hold itself or an ancestor: the tree would own itself.
+  if (!view || isDescendantOf(*view)) return;
+  adopt(view, index);
+}
+
+void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View& sibling) {
+  insertNextTo(view, sibling, 0);
+}
+
+void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View& sibling) {
+  insertNextTo(view, sibling, 1);
+}
+
+void View::insertNextTo(const std::shared_ptr<View>& view, const View& sibling, std::size_t offset) {
+  if (!view || view.get() == &sibling) return;
+  // The index is taken once the view has left its place, which may come before the sibling.
+  const std::shared_ptr<View> kept = view;
+  if (kept->superview().get() == this) detach(*kept);
+  const auto index = indexOf(sibling);
+  insertSubviewAt(kept, index ? *index + offset : subviews_.size());
+}
+
+void View::bringSubviewToFront(const View& view) {
+  if (const auto index = indexOf(view)) {
+    const auto at = subviews_.begin() + static_cast<std::ptrdiff_t>(*index);
+    std::rotate(at, at + 1, subviews_.end());
+  }
+}
+
+void View::sendSubviewToBack(const View& view) {
+  if (const auto index = indexOf(view)) {
+    const auto at = subviews_.begin() + static_cast<std::ptrdiff_t>(*index);
+    std::rotate(subviews_.begin(), at, at + 1);
+  }
+}
+
+std::optional<std::size_t> View::indexOf(const View& view) const noexcept {
+  const auto at = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == &view; });
+  if (at == subviews_.end()) return std::nullopt;
+  return static_cast<std::size_t>(at - subviews_.begin());
+}
+
+void View::removeFromSuperview() {
+  if (const auto parent = superview()) parent->detach(*this);
+}
+
+void View::detach(const View& view) {
+  const auto index = indexOf(view);
+  if (!index) return;
+  const auto at = subviews_.begin() + static_cast<std::ptrdiff_t>(*index);
+  (*at)->superview_.reset();
+  subviews_.erase(at);
+}
+
+void View::adopt(const std::shared_ptr<View>& view, std::size_t index) {
+  // Keep the view alive while it leaves its old superview, which may hold its only reference.
+  const std::shared_ptr<View> kept = view;
+  kept->removeFromSuperview();
+  index = std::min(index, subviews_.size());
+  subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), kept);
+  kept->superview_ = weak_from_this();
+}
+
+void View::resizeSubviews(Size oldSize) {
+  for (const auto& view : subviews_) view->autoresize(oldSize, bounds_.size);
+}
+
+void View::autoresize(Size oldSuperSize, Size newSuperSize) {
+  if (autoresizingMask_ == kAutoresizingNone) return;
+  // The change along one axis is shared among the flexible parts in proportion to their sizes,
+  // as the phone does; with no flexible part the view keeps its place and size.
+  const auto share = [this](double start, double length, double oldTotal, double delta, unsigned leading,
+                            unsigned middle, unsigned trailing) {
+    const double trailingSpace = oldTotal - start - length;
+    const std::array<double, 3> parts = {(autoresizingMask_ & leading) ? start : 0,
+                                         (autoresizingMask_ & middle) ? length : 0,
+                                         (autoresizingMask_ & trailing) ? trailingSpace : 0};
+    double sum = parts[0] + parts[1] + parts[2];
+    std::array<double, 3> weights = parts;
+    if (sum <= 0) {
+      // Flexible parts of zero size still share the change equally.
+      weights = {(autoresizingMask_ & leading) ? 1.0 : 0, (autoresizingMask_ & middle) ? 1.0 : 0,
+                 (autoresizingMask_ & trailing) ? 1.0 : 0};
+      sum = weights[0] + weights[1] + weights[2];
+    }
+    if (sum <= 0) return std::array<double, 2>{start, length};
+    return std::array<double, 2>{start + delta * weights[0] / sum, length + delta * weights[1] / sum};
+  };
+  const Rect old = frame();
+  const auto [x, width] = share(old.minX(), old.width(), oldSuperSize.width, newSuperSize.width - oldSuperSize.width,
+                                kAutoresizingFlexibleLeftMargin, kAutoresizingFlexibleWidth,
+                                kAutoresizingFlexibleRightMargin);
+  const auto [y, height] = share(old.minY(), old.height(), oldSuperSize.height,
+                                 newSuperSize.height - oldSuperSize.height, kAutoresizingFlexibleTopMargin,
+                                 kAutoresizingFlexibleHeight, kAutoresizingFlexibleBottomMargin);
+  setFrame({{x, y}, {width, height}});
+}
+
+void View::layoutSubviews() {}
+
+void View::layoutIfNeeded() {
+  if (needsLayout_) {
+    needsLayout_ = false;
+    layoutSubviews();
+  }
+  // Copied: a layout may add or remove subviews.
+  const auto children = subviews_;
+  for (const auto& view : children) view->layoutIfNeeded();
+}
+
+void View::drawRect(Rect, DrawContext&) const {}
+
+Point View::toSuperview(Point point) const noexcept {
+  const Point fromCenter{point.x - bounds_.midX(), point.y - bounds_.midY()};
+  return transform().concat(Affine::translation(center_.x, center_.y)).apply(fromCenter);
+}
+
+Point View::fromSuperview(Point point) const noexcept {
+  const Point fromCenter = transform().concat(Affine::translation(center_.x, center_.y)).inverted().apply(point);
+  return {fromCenter.x + bounds_.midX(), fromCenter.y + bounds_.midY()};
+}
+
+Point View::toRoot(Point point) const {
+  const View* view = this;
+  for (auto parent = superview(); parent; parent = parent->superview()) {
+    point = view->toSuperview(point);
+    view = parent.get();
+  }
+  return point;
+}
+
+Point View::fromRoot(Point point) const {
+  const auto parent = superview();
+  return parent ? fromSuperview(parent->fromRoot(point)) : point;
+}
+
+Point View::convertPoint(Point point, const View* toView) const {
+  const Point inRoot = toRoot(point);
+  return toView ? toView->fromRoot(inRoot) : inRoot;
+}
+
+Point View::convertPointFrom(Point point, const View* fromView) const {
+  return fromRoot(fromView ? fromView->toRoot(point) : point);
+}
+
+Rect View::convertRect(Rect rect, const View* toView) const {
+  const std::array<Point, 4> corners = {
+      convertPoint({rect.minX(), rect.minY()}, toView), convertPoint({rect.maxX(), rect.minY()}, toView),
+      convertPoint({rect.minX(), rect.maxY()}, toView), convertPoint({rect.maxX(), rect.maxY()}, toView)};
+  return boundingRect(corners);
+}
+
+Rect View::frameInRoot() const { return convertRect(bounds_, nullptr); }
+
+}  // namespace plat::ui

@@ -1,0 +1,132 @@
+// View: a node of the retained view tree that screens build, tests inspect and Snapshot draws.
+// A view holds its subviews strongly and its superview weakly; make views with View::make or
+// std::make_shared (subclasses), since the tree hands out shared pointers to its members.
+// Geometry is kept as bounds and centre, the frame derived through the transform, as on the phone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ui/Color.h"
+#include "ui/Geometry.h"
+#include "ui/Layer.h"
+
+namespace plat::ui {
+
+class DrawContext;
+
+// Which margins and sizes follow a change of the superview's bounds size.
+enum AutoresizingMask : unsigned {
+  kAutoresizingNone = 0,
+  kAutoresizingFlexibleLeftMargin = 1U << 0,
+  kAutoresizingFlexibleWidth = 1U << 1,
+  kAutoresizingFlexibleRightMargin = 1U << 2,
+  kAutoresizingFlexibleTopMargin = 1U << 3,
+  kAutoresizingFlexibleHeight = 1U << 4,
+  kAutoresizingFlexibleBottomMargin = 1U << 5,
+};
+
+class View : public std::enable_shared_from_this<View> {
+ public:
+  [[nodiscard]] static std::shared_ptr<View> make(Rect frame);
+  explicit View(Rect frame);
+  virtual ~View();
+  View(const View&) = delete;
+  View& operator=(const View&) = delete;
+
+  // Geometry. The frame is in the superview's coordinates; bounds in the view's own.
+  Rect frame() const noexcept;
+  void setFrame(Rect frame);
+  Rect bounds() const noexcept { return bounds_; }
+  void setBounds(Rect bounds);
+  Point center() const noexcept { return center_; }
+  void setCenter(Point center) noexcept { center_ = center; }
+  const Affine& transform() const noexcept { return layer_.transform(); }
+  void setTransform(const Affine& transform) noexcept { layer_.setTransform(transform); }
+
+  std::int64_t tag() const noexcept { return tag_; }
+  void setTag(std::int64_t tag) noexcept { tag_ = tag; }
+  // The receiver when its tag matches, else the first match depth-first in pre-order over the
+  // subviews back to front; null when none does.
+  [[nodiscard]] std::shared_ptr<View> viewWithTag(std::int64_t tag);
+
+  // Hierarchy. Adding a view that has a superview moves it; indices past the end append.
+  [[nodiscard]] std::shared_ptr<View> superview() const noexcept { return superview_.lock(); }
+  // Back to front.
+  const std::vector<std::shared_ptr<View>>& subviews() const noexcept { return subviews_; }
+  // The topmost ancestor, the receiver itself when it has no superview.
+  [[nodiscard]] std::shared_ptr<const View> root() const;
+  [[nodiscard]] bool isDescendantOf(const View& ancestor) const noexcept;
+  void addSubview(const std::shared_ptr<View>& view);
+  void insertSubviewAt(const std::shared_ptr<View>& view, std::size_t index);
+  // When `sibling` is not a subview the view is appended, as the phone does.
+  void insertSubviewBelow(const std::shared_ptr<View>& view, const View& sibling);
+  void insertSubviewAbove(const std::shared_ptr<View>& view, const View& sibling);
+  void bringSubviewToFront(const View& view);
+  void sendSubviewToBack(const View& view);
+  void removeFromSuperview();
+
+  // Look and behaviour.
+  bool isHidden() const noexcept { return hidden_; }
+  void setHidden(bool hidden) noexcept { hidden_ = hidden; }
+  double alpha() const noexcept { return layer_.opacity(); }
+  void setAlpha(double alpha) noexcept { layer_.setOpacity(alpha); }
+  Color backgroundColor() const noexcept { return layer_.backgroundColor(); }
+  void setBackgroundColor(Color color) noexcept { layer_.setBackgroundColor(color); }
+  bool isUserInteractionEnabled() const noexcept { return userInteractionEnabled_; }
+  void setUserInteractionEnabled(bool enabled) noexcept { userInteractionEnabled_ = enabled; }
+  bool clipsToBounds() const noexcept { return layer_.masksToBounds(); }
+  void setClipsToBounds(bool clips) noexcept { layer_.setMasksToBounds(clips); }
+  unsigned autoresizingMask() const noexcept { return autoresizingMask_; }
+  void setAutoresizingMask(unsigned mask) noexcept { autoresizingMask_ = mask; }
+  bool autoresizesSubviews() const noexcept { return autoresizesSubviews_; }
+  void setAutoresizesSubviews(bool autoresizes) noexcept { autoresizesSubviews_ = autoresizes; }
+  Layer& layer() noexcept { return layer_; }
+  const Layer& layer() const noexcept { return layer_; }
+
+  // Layout: layoutIfNeeded runs layoutSubviews once if a layout is pending, then lays out the
+  // subviews the same way. A change of bounds size marks the view.
+  virtual void layoutSubviews();
+  void setNeedsLayout() noexcept { needsLayout_ = true; }
+  bool needsLayout() const noexcept { return needsLayout_; }
+  void layoutIfNeeded();
+
+  // Draws the view's own content over its background, in bounds coordinates. Nothing by default.
+  virtual void drawRect(Rect rect, DrawContext& context) const;
+
+  // Conversion between the coordinates of two views of one tree; a null `other` means the
+  // root's coordinates.
+  Point convertPoint(Point point, const View* toView) const;
+  Point convertPointFrom(Point point, const View* fromView) const;
+  Rect convertRect(Rect rect, const View* toView) const;
+  Rect frameInRoot() const;
+
+ private:
+  // From the view's bounds coordinates to its superview's, and back.
+  Point toSuperview(Point point) const noexcept;
+  Point fromSuperview(Point point) const noexcept;
+  Point toRoot(Point point) const;
+  Point fromRoot(Point point) const;
+  std::optional<std::size_t> indexOf(const View& view) const noexcept;
+  void insertNextTo(const std::shared_ptr<View>& view, const View& sibling, std::size_t offset);
+  void detach(const View& view);
+  void adopt(const std::shared_ptr<View>& view, std::size_t index);
+  void resizeSubviews(Size oldSize);
+  void autoresize(Size oldSuperSize, Size newSuperSize);
+
+  Rect bounds_;
+  Point center_;
+  std::int64_t tag_ = 0;
+  std::weak_ptr<View> superview_;
+  std::vector<std::shared_ptr<View>> subviews_;
+  bool hidden_ = false;
+  bool userInteractionEnabled_ = true;
+  unsigned autoresizingMask_ = kAutoresizingNone;
+  bool autoresizesSubviews_ = true;
+  bool needsLayout_ = true;
+  Layer layer_;
+};
+
+}  // namespace plat::ui
