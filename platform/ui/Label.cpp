@@ -1,7 +1,10 @@
 #include "ui/Label.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "ui/DrawContext.h"
+#include "ui/PangoTextMetrics.h"
 #include "ui/TextMetrics.h"
 
 namespace plat::ui {
@@ -24,6 +27,15 @@ Size Label::sizeThatFits(Size size) const {
 void Label::sizeToFit() {
   const Rect current = frame();
   setFrame({current.origin, sizeThatFits(current.size)});
+}
+
+void Label::drawRect(Rect rect, DrawContext& context) const {
+  const PangoTextMetrics& pango = PangoTextMetrics::shared();
+  const double maxHeight = numberOfLines_ > 0
+                               ? std::min(rect.height(), pango.lineHeight(font_) * numberOfLines_)
+                               : rect.height();
+  pango.drawText(context.native(), text_, font_, textColor_, rect, maxHeight, textAlignment_,
+                 lineBreakMode_);
 }
 
 }  // namespace plat::ui

@@ -1,5 +1,6 @@
 // Label: a view showing text in one font and colour. Sizes come from the selected TextMetrics,
-// so a label sized under FixedTextMetrics has an exact frame.
+// so a label sized under FixedTextMetrics has an exact frame. It always draws through Pango,
+// centred vertically in its bounds as the phone's labels are.
 #pragma once
 
 #include <string>
@@ -36,6 +37,8 @@ class Label : public View {
   [[nodiscard]] Size sizeThatFits(Size size) const;
   // Keeps the origin and takes sizeThatFits(current size).
   void sizeToFit();
+
+  void drawRect(Rect rect, DrawContext& context) const override;
 
  private:
   std::string text_;

@@ -3,8 +3,12 @@
 // background colour and clipping are these same fields.
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "ui/Color.h"
 #include "ui/Geometry.h"
+#include "ui/Image.h"
 
 namespace plat::ui {
 
@@ -37,6 +41,9 @@ class Layer {
   // About the view's centre.
   const Affine& transform() const noexcept { return transform_; }
   void setTransform(const Affine& transform) noexcept { transform_ = transform; }
+  // A picture filling the bounds over the background, under the view's own drawing.
+  const std::optional<Image>& contents() const noexcept { return contents_; }
+  void setContents(std::optional<Image> contents) { contents_ = std::move(contents); }
 
  private:
   Color backgroundColor_;
@@ -51,6 +58,7 @@ class Layer {
   Size shadowOffset_{0, -3};
   double opacity_ = 1;
   Affine transform_;
+  std::optional<Image> contents_;
 };
 
 }  // namespace plat::ui

@@ -64,6 +64,44 @@ FontDescriptionPtr describe(const Font& font) {
   return description;
 }
 
+PangoAlignment toPango(TextAlignment alignment) {
+  switch (alignment) {
+    case TextAlignment::center:
+      return PANGO_ALIGN_CENTER;
+    case TextAlignment::right:
+      return PANGO_ALIGN_RIGHT;
+    case TextAlignment::left:
+      break;
+  }
+  return PANGO_ALIGN_LEFT;
+}
+
+struct Extent {
+  int width = 0;
+  int height = 0;
+};
+
+// Visits the lines that fit in the height, and always the first; returns their extent in Pango
+// units. Measuring and drawing both go through here so they keep the same lines.
+template <class Visit>
+Extent keptLines(PangoLayout* layout, int heightLimit, Visit visit) {
+  Extent extent;
+  const LayoutIterPtr iter(pango_layout_get_iter(layout));
+  do {
+    PangoRectangle line{};
+    pango_layout_iter_get_line_extents(iter.get(), nullptr, &line);
+    if (extent.height > 0 && line.y + line.height > heightLimit) break;
+    extent.width = std::max(extent.width, line.width);
+    extent.height = line.y + line.height;
+    visit(iter.get(), line);
+  } while (pango_layout_iter_next_line(iter.get()));
+  return extent;
+}
+
+Extent keptLines(PangoLayout* layout, int heightLimit) {
+  return keptLines(layout, heightLimit, [](PangoLayoutIter*, const PangoRectangle&) {});
+}
+
 }  // namespace
 
 struct PangoTextMetrics::Impl {
@@ -76,6 +114,24 @@ struct PangoTextMetrics::Impl {
     pango_layout_set_text(result.get(), utf8.data(), static_cast<int>(utf8.size()));
     const FontDescriptionPtr description = describe(font);
     pango_layout_set_font_description(result.get(), description.get());
+    return result;
+  }
+
+  // Wrapped to constraint.width; tail truncation also ellipsizes the last line that fits.
+  [[nodiscard]] LayoutPtr wrapped(std::string_view utf8, const Font& font, Size constraint,
+                                  LineBreakMode mode) const {
+    LayoutPtr result = layout(utf8, font);
+    pango_layout_set_width(result.get(), toPango(constraint.width));
+    if (mode == LineBreakMode::charWrap) {
+      pango_layout_set_wrap(result.get(), PANGO_WRAP_CHAR);
+    } else {
+      // Word wrapping still breaks inside a word longer than the width.
+      pango_layout_set_wrap(result.get(), PANGO_WRAP_WORD_CHAR);
+    }
+    if (mode == LineBreakMode::tailTruncation) {
+      pango_layout_set_ellipsize(result.get(), PANGO_ELLIPSIZE_END);
+      pango_layout_set_height(result.get(), toPango(constraint.height));
+    }
     return result;
   }
 };
@@ -122,32 +178,30 @@ Size PangoTextMetrics::measureText(std::string_view utf8, const Font& font) cons
 Size PangoTextMetrics::measureText(std::string_view utf8, const Font& font, Size constraint,
                                    LineBreakMode mode) const {
   if (utf8.empty()) return {};
-  const LayoutPtr layout = impl_->layout(utf8, font);
-  pango_layout_set_width(layout.get(), toPango(constraint.width));
-  if (mode == LineBreakMode::charWrap) {
-    pango_layout_set_wrap(layout.get(), PANGO_WRAP_CHAR);
-  } else {
-    // Word wrapping still breaks inside a word longer than the width.
-    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-  }
-  if (mode == LineBreakMode::tailTruncation) {
-    pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
-    pango_layout_set_height(layout.get(), toPango(constraint.height));
-  }
+  const LayoutPtr layout = impl_->wrapped(utf8, font, constraint, mode);
+  const Extent extent = keptLines(layout.get(), toPango(constraint.height));
+  return {std::ceil(toPoints(extent.width)), std::ceil(toPoints(extent.height))};
+}
 
-  // Keep the lines that fit in the height, and always the first.
-  const int heightLimit = toPango(constraint.height);
-  int width = 0;
-  int bottom = 0;
-  const LayoutIterPtr iter(pango_layout_get_iter(layout.get()));
-  do {
-    PangoRectangle line{};
-    pango_layout_iter_get_line_extents(iter.get(), nullptr, &line);
-    if (bottom > 0 && line.y + line.height > heightLimit) break;
-    width = std::max(width, line.width);
-    bottom = line.y + line.height;
-  } while (pango_layout_iter_next_line(iter.get()));
-  return {std::ceil(toPoints(width)), std::ceil(toPoints(bottom))};
+void PangoTextMetrics::drawText(cairo_t* cairo, std::string_view utf8, const Font& font,
+                                Color color, Rect rect, double maxHeight,
+                                TextAlignment alignment, LineBreakMode mode) const {
+  if (utf8.empty()) return;
+  const LayoutPtr layout = impl_->wrapped(utf8, font, {rect.width(), maxHeight}, mode);
+  pango_layout_set_alignment(layout.get(), toPango(alignment));
+  const int heightLimit = toPango(maxHeight);
+  const double textHeight = toPoints(keptLines(layout.get(), heightLimit).height);
+  const double top = rect.minY() + (rect.height() - textHeight) / 2;
+
+  cairo_save(cairo);
+  cairo_set_source_rgba(cairo, color.red, color.green, color.blue, color.alpha);
+  keptLines(layout.get(), heightLimit, [&](PangoLayoutIter* iter, const PangoRectangle& line) {
+    // Lines are placed by their baseline; x already includes the alignment offset.
+    cairo_move_to(cairo, rect.minX() + toPoints(line.x),
+                  top + toPoints(pango_layout_iter_get_baseline(iter)));
+    pango_cairo_show_layout_line(cairo, pango_layout_iter_get_line_readonly(iter));
+  });
+  cairo_restore(cairo);
 }
 
 // From an empty line of a layout rather than the font metrics, which Pango takes from the

@@ -1,12 +1,17 @@
 // PangoTextMetrics: text sizes from Pango, with a fontconfig configuration that knows only the
 // pinned font files, so results do not depend on what else the machine has installed.
 // Metric hinting is off: sizes are the same at every scale the views are drawn at.
+// Labels draw through it too, so drawn lines break where the measured ones do.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
+#include "ui/Color.h"
+#include "ui/TextAlignment.h"
 #include "ui/TextMetrics.h"
+
+typedef struct _cairo cairo_t;
 
 namespace plat::ui {
 
@@ -26,6 +31,11 @@ class PangoTextMetrics final : public TextMetrics {
                                  LineBreakMode mode) const override;
   [[nodiscard]] double lineHeight(const Font& font) const override;
   [[nodiscard]] double descender(const Font& font) const override;
+
+  // Draws the text as measureText(utf8, font, {rect.width, maxHeight}, mode) lays it out, each
+  // line aligned within rect.width and the block centred vertically in rect.
+  void drawText(cairo_t* cairo, std::string_view utf8, const Font& font, Color color, Rect rect,
+                double maxHeight, TextAlignment alignment, LineBreakMode mode) const;
 
  private:
   struct Impl;

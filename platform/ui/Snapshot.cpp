@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ui/DrawContext.h"
+#include "ui/ImageDrawing.h"
 
 namespace plat::ui {
 namespace {
@@ -30,6 +31,12 @@ void drawContent(cairo_t* cairo, const View& view) {
   const Layer& layer = view.layer();
   const Rect bounds = view.bounds();
   if (!layer.backgroundColor().isClear()) context.fillRoundedRect(bounds, layer.cornerRadius(), layer.backgroundColor());
+  if (layer.contents()) {
+    cairo_save(cairo);
+    context.clipToRoundedRect(bounds, layer.masksToBounds() ? layer.cornerRadius() : 0);
+    drawImage(context, *layer.contents(), bounds);
+    cairo_restore(cairo);
+  }
   cairo_save(cairo);
   // Own content never spills out of the view, unlike its subviews.
   context.clipToRoundedRect(bounds, 0);

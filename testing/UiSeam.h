@@ -1,0 +1,43 @@
+// UiSeam: how tests reach into a view tree the way a person would: find views by tag, kind or
+// visible text, tap them, and ask whether they can be seen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/View.h"
+
+namespace jqtest {
+
+// Every given field must match; an empty query matches every view.
+struct ViewQuery {
+  std::optional<std::int64_t> tag;
+  // Usually isKind<T>.
+  std::function<bool(const plat::ui::View&)> kind;
+  // A label's text or a button's current title, exactly. A button's title label matches too.
+  std::optional<std::string> text;
+};
+
+template <class T>
+[[nodiscard]] bool isKind(const plat::ui::View& view) {
+  return dynamic_cast<const T*>(&view) != nullptr;
+}
+
+// All matches under and including root, depth-first in pre-order, back to front.
+[[nodiscard]] std::vector<std::shared_ptr<plat::ui::View>> find(plat::ui::View& root,
+                                                                const ViewQuery& query);
+
+// A finger down and up inside on the view: the nearest control at or above it gets touch down
+// then touch up inside, highlighted in between. False, with nothing sent, when there is no such
+// control or it is disabled, does not take touches, or cannot be seen.
+[[nodiscard]] bool tap(plat::ui::View& view);
+
+// Neither the view nor an ancestor is hidden or fully transparent, it has an area, and its frame
+// overlaps the root's bounds.
+[[nodiscard]] bool isVisible(const plat::ui::View& view);
+
+}  // namespace jqtest
