@@ -3,6 +3,10 @@
 #include "ui/Button.h"
 #include "ui/Control.h"
 #include "ui/Label.h"
+#include "ui/TouchSequence.h"
+#include "foundation/Clock.h"
+#include "foundation/RunLoop.h"
+#include "ui/ShownAlerts.h"
 
 namespace jqtest {
 namespace {
@@ -25,6 +29,14 @@ void collect(const std::shared_ptr<View>& view, const ViewQuery& query,
              std::vector<std::shared_ptr<View>>& found) {
   if (matches(*view, query)) found.push_back(view);
   for (const auto& subview : view->subviews()) collect(subview, query, found);
+}
+
+bool tapButtonTitled(View& root, const std::string& title) {
+  ViewQuery query;
+  query.kind = isKind<plat::ui::Button>;
+  query.text = title;
+  const auto buttons = find(root, query);
+  return !buttons.empty() && tap(*buttons.front());
 }
 
 }  // namespace
@@ -57,6 +69,57 @@ bool isVisible(const View& view) {
   }
   const plat::ui::Rect frame = view.frameInRoot();
   return !frame.isEmpty() && frame.intersects(view.root()->bounds());
+}
+
+std::vector<std::shared_ptr<plat::ui::AlertView>> shownAlerts() {
+  return plat::ui::ShownAlerts::current()->alerts();
+}
+
+std::vector<std::shared_ptr<plat::ui::ActionSheet>> shownSheets() {
+  return plat::ui::ShownAlerts::current()->sheets();
+}
+
+bool answerAlert(plat::ui::AlertView& alert, const std::string& buttonTitle) {
+  return tapButtonTitled(alert, buttonTitle);
+}
+
+bool answerSheet(plat::ui::ActionSheet& sheet, const std::string& buttonTitle) {
+  return tapButtonTitled(sheet, buttonTitle);
+}
+
+bool tapAt(View& root, plat::ui::Point point) { return touchSequence(root, {point}); }
+
+bool touchSequence(View& root, const std::vector<plat::ui::Point>& points) {
+  if (points.empty()) return false;
+  const auto hit = root.hitTest(points.front());
+  if (!hit) return false;
+  plat::ui::TouchSequence touch(hit, points.front());
+  for (std::size_t i = 1; i < points.size(); ++i) touch.moveTo(points[i]);
+  touch.end(points.back());
+  return true;
+}
+
+void longPress(View& view, double seconds) {
+  const plat::ui::Point at = view.convertPoint(view.bounds().center(), nullptr);
+  plat::ui::TouchSequence touch(view.shared_from_this(), at);
+  plat::RunLoop::main().clock().advance(seconds);
+  touch.end(at);
+}
+
+void pan(View& view, const std::vector<plat::ui::Point>& translations) {
+  const plat::ui::Point start = view.convertPoint(view.bounds().center(), nullptr);
+  plat::ui::TouchSequence touch(view.shared_from_this(), start);
+  plat::ui::Point at = start;
+  for (const auto& by : translations) {
+    at = {start.x + by.x, start.y + by.y};
+    touch.moveTo(at);
+  }
+  touch.end(at);
+}
+
+void shake(plat::ui::Window& window) {
+  window.motionBegan(plat::ui::MotionSubtype::shake);
+  window.motionEnded(plat::ui::MotionSubtype::shake);
 }
 
 }  // namespace jqtest

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "ui/ActionSheet.h"
+#include "ui/AlertView.h"
 #include "ui/View.h"
+#include "ui/Window.h"
 
 namespace jqtest {
 
@@ -39,5 +42,27 @@ template <class T>
 // Neither the view nor an ancestor is hidden or fully transparent, it has an area, and its frame
 // overlaps the root's bounds.
 [[nodiscard]] bool isVisible(const plat::ui::View& view);
+
+// The current context's shown alerts and action sheets, oldest first.
+[[nodiscard]] std::vector<std::shared_ptr<plat::ui::AlertView>> shownAlerts();
+[[nodiscard]] std::vector<std::shared_ptr<plat::ui::ActionSheet>> shownSheets();
+
+// Taps the button titled `buttonTitle`, as a person would; false when the alert or sheet has no
+// such button or it cannot be tapped.
+[[nodiscard]] bool answerAlert(plat::ui::AlertView& alert, const std::string& buttonTitle);
+[[nodiscard]] bool answerSheet(plat::ui::ActionSheet& sheet, const std::string& buttonTitle);
+
+// Real touches, hit-tested from `root` at points in its coordinates: down at the first point,
+// moved through the rest, up at the last. False, with nothing sent, when nothing takes the
+// first point.
+[[nodiscard]] bool tapAt(plat::ui::View& root, plat::ui::Point point);
+[[nodiscard]] bool touchSequence(plat::ui::View& root, const std::vector<plat::ui::Point>& points);
+
+// A finger on the view's centre (not hit-tested), held `seconds` on the main run loop's clock.
+void longPress(plat::ui::View& view, double seconds);
+// A finger down on the view's centre, moved by each translation from there in turn, then up.
+void pan(plat::ui::View& view, const std::vector<plat::ui::Point>& translations);
+// Motion began and ended, of kind shake, sent to the window.
+void shake(plat::ui::Window& window);
 
 }  // namespace jqtest

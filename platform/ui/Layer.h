@@ -4,11 +4,14 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/Color.h"
 #include "ui/Geometry.h"
 #include "ui/Image.h"
+#include "ui/LayerAnimations.h"
 
 namespace plat::ui {
 
@@ -45,6 +48,15 @@ class Layer {
   const std::optional<Image>& contents() const noexcept { return contents_; }
   void setContents(std::optional<Image> contents) { contents_ = std::move(contents); }
 
+  // Animations by key; see LayerAnimations.
+  void addAnimation(Animation animation, const std::string& key) { animations_.add(std::move(animation), key); }
+  void removeAnimation(const std::string& key) { animations_.remove(key); }
+  void removeAllAnimations() { animations_.removeAll(); }
+  [[nodiscard]] std::optional<Animation> animationForKey(const std::string& key) const {
+    return animations_.forKey(key);
+  }
+  [[nodiscard]] std::vector<std::string> animationKeys() const { return animations_.keys(); }
+
  private:
   Color backgroundColor_;
   double cornerRadius_ = 0;
@@ -59,6 +71,7 @@ class Layer {
   double opacity_ = 1;
   Affine transform_;
   std::optional<Image> contents_;
+  LayerAnimations animations_;
 };
 
 }  // namespace plat::ui

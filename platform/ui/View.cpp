@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+
+#include "ui/GestureRecognizer.h"
 
 namespace plat::ui {
 
@@ -22,11 +25,13 @@ Rect View::frame() const noexcept {
 void View::setFrame(Rect frame) {
   // The phone leaves the frame of a transformed view undefined; keeping the size untransformed
   // makes setFrame(frame()) a no-op for a plain translation.
+  noteChange(AnimatedProperty::Center);
   center_ = frame.center();
   setBounds({bounds_.origin, frame.size});
 }
 
 void View::setBounds(Rect bounds) {
+  noteChange(AnimatedProperty::Bounds);
   const Size oldSize = bounds_.size;
   bounds_ = bounds;
   if (oldSize == bounds.size) return;
@@ -100,7 +105,10 @@ std::optional<std::size_t> View::indexOf(const View& view) const noexcept {
 }
 
 void View::removeFromSuperview() {
-  if (const auto parent = superview()) parent->detach(*this);
+  const auto parent = superview();
+  if (!parent) return;
+  interruptAnimations();
+  parent->detach(*this);
 }
 
 void View::detach(const View& view) {
@@ -210,5 +218,82 @@ Rect View::convertRect(Rect rect, const View* toView) const {
 }
 
 Rect View::frameInRoot() const { return convertRect(bounds_, nullptr); }
+
+std::shared_ptr<View> View::hitTest(Point point) {
+  if (hidden_ || alpha() < 0.01 || !userInteractionEnabled_ || !pointInside(point)) return nullptr;
+  for (auto at = subviews_.rbegin(); at != subviews_.rend(); ++at) {
+    const auto& view = *at;
+    if (auto hit = view->hitTest(view->fromSuperview(point))) return hit;
+  }
+  return shared_from_this();
+}
+
+bool View::pointInside(Point point) const { return bounds_.contains(point); }
+
+// Untaken touches and motions go up the tree, as the phone's responder chain does.
+void View::touchesBegan(const std::vector<Touch>& touches) {
+  if (const auto parent = superview()) parent->touchesBegan(touches);
+}
+
+void View::touchesMoved(const std::vector<Touch>& touches) {
+  if (const auto parent = superview()) parent->touchesMoved(touches);
+}
+
+void View::touchesEnded(const std::vector<Touch>& touches) {
+  if (const auto parent = superview()) parent->touchesEnded(touches);
+}
+
+void View::touchesCancelled(const std::vector<Touch>& touches) {
+  if (const auto parent = superview()) parent->touchesCancelled(touches);
+}
+
+void View::motionBegan(MotionSubtype motion) {
+  if (const auto parent = superview()) parent->motionBegan(motion);
+}
+
+void View::motionEnded(MotionSubtype motion) {
+  if (const auto parent = superview()) parent->motionEnded(motion);
+}
+
+void View::motionCancelled(MotionSubtype motion) {
+  if (const auto parent = superview()) parent->motionCancelled(motion);
+}
+
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+  if (!recognizer) return;
+  recognizer->attachTo(weak_from_this());
+  gestureRecognizers_.push_back(recognizer);
+}
+
+void View::animateWithDuration(double duration, double delay, AnimationOptions options,
+                               const std::function<void()>& changes, ViewAnimation::Completion completion) {
+  const auto animation = ViewAnimation::start(duration, delay, options, std::move(completion));
+  const auto scope = animation->makeCurrent();
+  if (changes) changes();
+}
+
+void View::animateWithDuration(double duration, const std::function<void()>& changes,
+                               ViewAnimation::Completion completion) {
+  animateWithDuration(duration, 0, {}, changes, std::move(completion));
+}
+
+std::shared_ptr<const ViewAnimation> View::runningAnimation(AnimatedProperty property) const {
+  const auto at = animations_.find(property);
+  if (at == animations_.end() || !at->second->isRunning()) return nullptr;
+  return at->second;
+}
+
+void View::noteChange(AnimatedProperty property) noexcept {
+  const auto animation = ViewAnimation::current();
+  if (!animation) return;
+  auto& slot = animations_[property];
+  if (slot && slot != animation) slot->interrupt();
+  slot = animation;
+}
+
+void View::interruptAnimations() noexcept {
+  for (const auto& [property, animation] : animations_) animation->interrupt();
+  animations_.clear();
+}
 
 }  // namespace plat::ui

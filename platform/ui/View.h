@@ -5,17 +5,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "ui/AnimatedProperty.h"
+#include "ui/AnimationOptions.h"
 #include "ui/Color.h"
 #include "ui/Geometry.h"
 #include "ui/Layer.h"
+#include "ui/MotionSubtype.h"
+#include "ui/Touch.h"
+#include "ui/ViewAnimation.h"
 
 namespace plat::ui {
 
 class DrawContext;
+class GestureRecognizer;
 
 // Which margins and sizes follow a change of the superview's bounds size.
 enum AutoresizingMask : unsigned {
@@ -42,9 +50,15 @@ class View : public std::enable_shared_from_this<View> {
   Rect bounds() const noexcept { return bounds_; }
   void setBounds(Rect bounds);
   Point center() const noexcept { return center_; }
-  void setCenter(Point center) noexcept { center_ = center; }
+  void setCenter(Point center) noexcept {
+    noteChange(AnimatedProperty::Center);
+    center_ = center;
+  }
   const Affine& transform() const noexcept { return layer_.transform(); }
-  void setTransform(const Affine& transform) noexcept { layer_.setTransform(transform); }
+  void setTransform(const Affine& transform) noexcept {
+    noteChange(AnimatedProperty::Transform);
+    layer_.setTransform(transform);
+  }
 
   std::int64_t tag() const noexcept { return tag_; }
   void setTag(std::int64_t tag) noexcept { tag_ = tag; }
@@ -72,9 +86,15 @@ class View : public std::enable_shared_from_this<View> {
   bool isHidden() const noexcept { return hidden_; }
   void setHidden(bool hidden) noexcept { hidden_ = hidden; }
   double alpha() const noexcept { return layer_.opacity(); }
-  void setAlpha(double alpha) noexcept { layer_.setOpacity(alpha); }
+  void setAlpha(double alpha) noexcept {
+    noteChange(AnimatedProperty::Alpha);
+    layer_.setOpacity(alpha);
+  }
   Color backgroundColor() const noexcept { return layer_.backgroundColor(); }
-  void setBackgroundColor(Color color) noexcept { layer_.setBackgroundColor(color); }
+  void setBackgroundColor(Color color) noexcept {
+    noteChange(AnimatedProperty::BackgroundColor);
+    layer_.setBackgroundColor(color);
+  }
   bool isUserInteractionEnabled() const noexcept { return userInteractionEnabled_; }
   void setUserInteractionEnabled(bool enabled) noexcept { userInteractionEnabled_ = enabled; }
   bool clipsToBounds() const noexcept { return layer_.masksToBounds(); }
@@ -103,7 +123,37 @@ class View : public std::enable_shared_from_this<View> {
   Rect convertRect(Rect rect, const View* toView) const;
   Rect frameInRoot() const;
 
+  // Touches. hitTest takes a point in bounds coordinates and returns the deepest view, front
+  // first, that takes it; hidden, near-transparent and non-interactive views take none.
+  [[nodiscard]] virtual std::shared_ptr<View> hitTest(Point point);
+  [[nodiscard]] virtual bool pointInside(Point point) const;
+  virtual void touchesBegan(const std::vector<Touch>& touches);
+  virtual void touchesMoved(const std::vector<Touch>& touches);
+  virtual void touchesEnded(const std::vector<Touch>& touches);
+  virtual void touchesCancelled(const std::vector<Touch>& touches);
+  virtual void motionBegan(MotionSubtype motion);
+  virtual void motionEnded(MotionSubtype motion);
+  virtual void motionCancelled(MotionSubtype motion);
+  // The view keeps the recogniser; it sees the touches of this view and of its subviews.
+  void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+  const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const noexcept {
+    return gestureRecognizers_;
+  }
+
+  // Animation: `changes` runs at once, so the model values are final on return; the bounds,
+  // centre, alpha, transform and background colour it sets on any view are recorded as running
+  // until delay + duration on the main run loop. See ViewAnimation for the completion.
+  static void animateWithDuration(double duration, double delay, AnimationOptions options,
+                                  const std::function<void()>& changes, ViewAnimation::Completion completion);
+  static void animateWithDuration(double duration, const std::function<void()>& changes,
+                                  ViewAnimation::Completion completion = nullptr);
+  // The animation of `property` still running on this view, if any.
+  [[nodiscard]] std::shared_ptr<const ViewAnimation> runningAnimation(AnimatedProperty property) const;
+
  private:
+  // Inside a changes block, a later animation of the same property interrupts the earlier one.
+  void noteChange(AnimatedProperty property) noexcept;
+  void interruptAnimations() noexcept;
   // From the view's bounds coordinates to its superview's, and back.
   Point toSuperview(Point point) const noexcept;
   Point fromSuperview(Point point) const noexcept;
@@ -127,6 +177,8 @@ class View : public std::enable_shared_from_this<View> {
   bool autoresizesSubviews_ = true;
   bool needsLayout_ = true;
   Layer layer_;
+  std::map<AnimatedProperty, std::shared_ptr<ViewAnimation>> animations_;
+  std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
 };
 
 }  // namespace plat::ui
