@@ -2,15 +2,14 @@
 // beat: the same bytes through bare OpenSSL AES-128-CBC and zlib crc32. Ends with the ratios.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RunTimesReporter.h"
 #include "link/JqPackager.h"
 
 namespace {
@@ -106,33 +105,6 @@ void floorDecrypt(benchmark::State& state) {
 }
 
 // Keeps each run's time per frame so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_Defaults : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void printRatios() const {
-    std::printf("\nframe layer time / floor time (goal at 4096 bytes: at most 1.50x)\n");
-    for (int size : kSizes) {
-      for (const auto& [layer, floor] : {std::pair{"pack", "floor_encrypt_crc"},
-                                         std::pair{"unpack", "floor_crc_decrypt"}}) {
-        const auto a = times_.find(std::string(layer) + "/" + std::to_string(size));
-        const auto b = times_.find(std::string(floor) + "/" + std::to_string(size));
-        if (a == times_.end() || b == times_.end()) continue;
-        std::printf("  %-6s %5d bytes: %.2fx\n", layer, size, a->second / b->second);
-      }
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
@@ -144,9 +116,18 @@ int main(int argc, char** argv) {
     for (int size : kSizes) benchmark->Arg(size);
   }
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RunTimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
+  std::printf("\nframe layer time / floor time (goal at 4096 bytes: at most 1.50x)\n");
+  for (int size : kSizes) {
+    for (const auto& [layer, floor] : {std::pair{"pack", "floor_encrypt_crc"},
+                                       std::pair{"unpack", "floor_crc_decrypt"}}) {
+      const std::string suffix = "/" + std::to_string(size);
+      if (const auto r = reporter.ratio(layer + suffix, floor + suffix)) {
+        std::printf("  %-6s %5d bytes: %.2fx\n", layer, size, *r);
+      }
+    }
+  }
   benchmark::Shutdown();
   return 0;
 }

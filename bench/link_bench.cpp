@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "RunTimesReporter.h"
 #include "foundation/AppContext.h"
 #include "foundation/TemporaryFolder.h"
 #include "foundation/Bytes.h"
@@ -224,29 +225,6 @@ void bareEcho(benchmark::State& state) {
 }
 
 // Keeps each run's time per round trip so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_Defaults : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void printRatio() const {
-    const auto link = times_.find("link_round_trip");
-    const auto floor = times_.find("bare_echo");
-    if (link == times_.end() || floor == times_.end()) return;
-    std::printf("\nlink round trip time / bare echo time (100 bytes): %.2fx\n",
-                link->second / floor->second);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
@@ -254,9 +232,11 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("link_round_trip", &linkRoundTrip)->UseRealTime();
   benchmark::RegisterBenchmark("bare_echo", &bareEcho)->UseRealTime();
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RunTimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio();
+  if (const auto r = reporter.ratio("link_round_trip/real_time", "bare_echo/real_time")) {
+    std::printf("\nlink round trip time / bare echo time (100 bytes): %.2fx\n", *r);
+  }
   benchmark::Shutdown();
   return 0;
 }

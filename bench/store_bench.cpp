@@ -11,9 +11,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <system_error>
 #include <vector>
 
+#include "RunTimesReporter.h"
 #include "foundation/AppContext.h"
 #include "foundation/TemporaryFolder.h"
 #include "foundation/UserDefaults.h"
@@ -261,25 +263,6 @@ void listBareSqlite(benchmark::State& state) {
 }
 
 // Keeps each benchmark's time per iteration, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.iterations > 0) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-  }
-
-  void printRatio(const char* what, const std::string& table, const std::string& bare) const {
-    const auto t = times_.find(table);
-    const auto b = times_.find(bare);
-    if (t == times_.end() || b == times_.end() || b->second <= 0) return;
-    std::printf("%-6s table / bare sqlite3: %.2fx\n", what, t->second / b->second);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
@@ -292,11 +275,16 @@ BENCHMARK(listBareSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RunTimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio("insert", "insertTable/iterations:1", "insertBareSqlite/iterations:1");
-  reporter.printRatio("page", "pageTable", "pageBareSqlite");
-  reporter.printRatio("list", "listTable", "listBareSqlite");
+  for (const auto& [what, table, bare] :
+       {std::tuple{"insert", "insertTable/iterations:1", "insertBareSqlite/iterations:1"},
+        std::tuple{"page", "pageTable", "pageBareSqlite"},
+        std::tuple{"list", "listTable", "listBareSqlite"}}) {
+    if (const auto r = reporter.ratio(table, bare)) {
+      std::printf("%-6s table / bare sqlite3: %.2fx\n", what, *r);
+    }
+  }
   benchmark::Shutdown();
   return 0;
 }

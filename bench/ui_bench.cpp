@@ -5,11 +5,11 @@
 #include <pango/pangocairo.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RunTimesReporter.h"
 #include "foundation/TemporaryFolder.h"
 #include "ui/Font.h"
 #include "ui/Label.h"
@@ -100,23 +100,6 @@ void bareCairoPango(benchmark::State& state) {
 }
 
 // Keeps each run's time per iteration so the two can be compared once both have run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void printRatio() const {
-    const auto tree = seconds_.find("view_tree_200_labels");
-    const auto bare = seconds_.find("bare_cairo_pango_200_labels");
-    if (tree == seconds_.end() || bare == seconds_.end() || bare->second <= 0) return;
-    std::printf("view tree / bare Cairo+Pango: %.2f\n", tree->second / bare->second);
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
 
 }  // namespace
 
@@ -125,9 +108,11 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("bare_cairo_pango_200_labels", &bareCairoPango)
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RunTimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio();
+  if (const auto r = reporter.ratio("view_tree_200_labels", "bare_cairo_pango_200_labels")) {
+    std::printf("view tree / bare Cairo+Pango: %.2f\n", *r);
+  }
   benchmark::Shutdown();
   return 0;
 }
