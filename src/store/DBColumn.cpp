@@ -9,6 +9,8 @@ namespace {
 
 constexpr const char* kFile = "src/store/DBColumn.cpp";
 
+}  // namespace
+
 std::vector<std::string> split(const std::string& text) {
   std::vector<std::string> items;
   size_t start = 0;
@@ -20,16 +22,17 @@ std::vector<std::string> split(const std::string& text) {
   }
 }
 
-}  // namespace
-
-std::string joinTextList(const std::optional<std::vector<std::string>>& items) {
+std::string join(const std::vector<std::string>& items) {
   std::string text;
-  if (!items) return text;
-  for (size_t i = 0; i < items->size(); ++i) {
+  for (size_t i = 0; i < items.size(); ++i) {
     if (i > 0) text += ':';
-    text += (*items)[i];
+    text += items[i];
   }
   return text;
+}
+
+std::string joinTextList(const std::optional<std::vector<std::string>>& items) {
+  return items ? join(*items) : std::string();
 }
 
 std::optional<std::vector<std::string>> splitTextList(const std::optional<std::string>& text) {

@@ -59,6 +59,9 @@ inline std::optional<std::string> toText(const DBValue& value) {
   return std::nullopt;
 }
 
+// Items joined by ":", and a text split on every ":" (an empty text is one empty item).
+std::string join(const std::vector<std::string>& items);
+std::vector<std::string> split(const std::string& text);
 // Items joined by ":"; an absent list is the empty text.
 std::string joinTextList(const std::optional<std::vector<std::string>>& items);
 // The stored text split on ":". A text in the old "(a, b)" array-description form is cleaned of

@@ -40,29 +40,12 @@ void logFailureCode(const char* format, const ChatStoreQuery::Outcome& outcome) 
 }
 
 std::string joinExtra(const std::optional<std::vector<std::string>>& extra) {
-  if (!extra) return ChatStoreQuery::text(std::nullopt);
-  std::string joined;
-  for (size_t i = 0; i < extra->size(); ++i) {
-    if (i > 0) joined += ':';
-    joined += (*extra)[i];
-  }
-  return joined;
-}
-
-std::vector<std::string> split(const std::string& text) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t colon = text.find(':', start);
-    parts.push_back(text.substr(start, colon - start));
-    if (colon == std::string::npos) return parts;
-    start = colon + 1;
-  }
+  return extra ? dbvalue::join(*extra) : ChatStoreQuery::text(std::nullopt);
 }
 
 std::optional<std::vector<std::string>> splitExtra(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
-  return split(*text);
+  return dbvalue::split(*text);
 }
 
 // A jq number as the missed-call statements compare it: a decimal number binds as one, any
@@ -78,7 +61,7 @@ SqlValue jqidValue(const std::string& jqid) {
 // only its first piece.
 void parseJoinRequest(Tab_MsgModel& model) {
   if (!model.msg) return;
-  const auto parts = split(*model.msg);
+  const auto parts = dbvalue::split(*model.msg);
   if (parts.size() < 4) return;
   if (!parts[0].empty()) {
     const nlohmann::ordered_json where = {{"roomid", std::to_string(std::atoi(parts[0].c_str()))},
@@ -97,7 +80,7 @@ void parseJoinRequest(Tab_MsgModel& model) {
 // Card-exchange requests (kind 4) carry "name:sex:address:company" in msg.
 void parseCardExchange(Tab_MsgModel& model) {
   if (!model.msg) return;
-  const auto parts = split(*model.msg);
+  const auto parts = dbvalue::split(*model.msg);
   if (parts.size() < 4) return;
   model.n_name = parts[0];
   model.n_sex = parts[1];

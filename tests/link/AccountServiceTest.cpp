@@ -117,10 +117,6 @@ class AccountServiceTest : public jqtest::LinkFixture {
     links->getProtocal<protocal_registersendtel>()->setEventListener(recorder);
   }
 
-  int parse(const Bytes& packet) {
-    return links->parseMsg(packet.data(), static_cast<int32_t>(packet.size()));
-  }
-
   // Every answer is claimed, whatever it holds, and makes exactly the calls listed.
   void expectAnswers(const std::vector<AnswerCase>& cases) {
     for (const AnswerCase& c : cases) {

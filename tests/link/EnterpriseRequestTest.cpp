@@ -23,19 +23,6 @@ class EnterpriseRequestTest : public jqtest::LinkFixture {
  protected:
   EnterpriseRequestTest() { state->myOrgid = 25; }
 
-  // What went over TCP on the next connection, the login answered with success when it came.
-  std::optional<Bytes> nextTcpRequest(bool& loggedIn) {
-    const size_t before = server.connections().size();
-    if (!waitFor([&] { return server.connections().size() > before && server.packetCount() >= 1; }))
-      return {};
-    loggedIn = received()[0] == AccountLoginRequest::fromLoginInfo();
-    if (loggedIn) {
-      server.send(loginAnswer(0));
-      if (!awaitPackets(2)) return {};
-    }
-    return received().back();
-  }
-
   std::shared_ptr<protocol_enterpriseTeam> team = links->getProtocal<protocol_enterpriseTeam>();
 };
 

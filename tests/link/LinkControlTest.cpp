@@ -85,23 +85,6 @@ class LinkControlTest : public jqtest::LinkFixture {
     links->getProtocal<protocol_Synchronization>()->setDelegate(recorder);
   }
 
-  int parse(const Bytes& packet) {
-    return links->parseMsg(packet.data(), static_cast<int32_t>(packet.size()));
-  }
-
-  // What went over TCP on the next connection, the login answered with success when it came.
-  std::optional<Bytes> nextTcpRequest(bool& loggedIn) {
-    const size_t before = server.connections().size();
-    if (!waitFor([&] { return server.connections().size() > before && server.packetCount() >= 1; }))
-      return {};
-    loggedIn = received()[0] == AccountLoginRequest::fromLoginInfo();
-    if (loggedIn) {
-      server.send(loginAnswer(0));
-      if (!awaitPackets(2)) return {};
-    }
-    return received().back();
-  }
-
   std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
 };
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/AppContext.h"
@@ -61,6 +62,22 @@ class LinkFixture : public testing::Test {
   // Awaits the `n`-th packet on the latest connection.
   bool awaitPackets(size_t n) {
     return waitFor([&] { return !server.connections().empty() && server.packetCount() >= n; });
+  }
+  // Offers a received packet to the core's protocol objects.
+  int parse(const plat::Bytes& packet) {
+    return links->parseMsg(packet.data(), static_cast<int32_t>(packet.size()));
+  }
+  // What went over TCP on the next connection, the login answered with success when it came.
+  std::optional<plat::Bytes> nextTcpRequest(bool& loggedIn) {
+    const size_t before = server.connections().size();
+    if (!waitFor([&] { return server.connections().size() > before && server.packetCount() >= 1; }))
+      return {};
+    loggedIn = received()[0] == jq::AccountLoginRequest::fromLoginInfo();
+    if (loggedIn) {
+      server.send(loginAnswer(0));
+      if (!awaitPackets(2)) return {};
+    }
+    return received().back();
   }
   // Awaits packet 28 over UDP, sent by every close of the TCP link.
   bool awaitUdpStop(size_t n = 1) {
