@@ -2,8 +2,11 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
+#include <vector>
 
 #include "ui/DrawContext.h"
 #include "ui/ImageDrawing.h"
@@ -13,6 +16,7 @@ namespace {
 
 using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using CairoPtr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+using PatternPtr = std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)>;
 
 void drawTree(cairo_t* cairo, const View& view);
 
@@ -61,16 +65,52 @@ void drawContent(cairo_t* cairo, const View& view) {
   }
 }
 
+bool castsShadow(const Layer& layer) { return layer.shadowOpacity() > 0 && !layer.shadowColor().isClear(); }
+
+// The shadow takes the shape of everything the view drew. Cairo has no blur, so the shape is
+// laid down at points spread over the blur radius and the coverage added up: the middle gets the
+// full shadow, the rim fades out.
+void drawShadow(cairo_t* cairo, cairo_pattern_t* picture, const Layer& layer, double alpha) {
+  const double radius = std::max(layer.shadowRadius(), 0.0);
+  std::vector<Point> taps{{0, 0}};
+  if (radius > 0) {
+    constexpr int kPerRing = 8;
+    for (const double ring : {radius / 2, radius}) {
+      for (int i = 0; i < kPerRing; ++i) {
+        const double angle = 2 * std::numbers::pi * i / kPerRing;
+        taps.push_back({ring * std::cos(angle), ring * std::sin(angle)});
+      }
+    }
+  }
+  const Color color = layer.shadowColor();
+  const double share = color.alpha * std::min(layer.shadowOpacity(), 1.0) * alpha / static_cast<double>(taps.size());
+  cairo_push_group(cairo);
+  cairo_set_operator(cairo, CAIRO_OPERATOR_ADD);
+  cairo_set_source_rgba(cairo, color.red, color.green, color.blue, share);
+  for (const Point tap : taps) {
+    cairo_save(cairo);
+    cairo_translate(cairo, layer.shadowOffset().width + tap.x, layer.shadowOffset().height + tap.y);
+    cairo_mask(cairo, picture);
+    cairo_restore(cairo);
+  }
+  cairo_pop_group_to_source(cairo);
+  cairo_paint(cairo);
+}
+
 void drawTree(cairo_t* cairo, const View& view) {
   if (view.isHidden() || view.alpha() <= 0) return;
-  if (view.alpha() >= 1) {
+  const bool shadow = castsShadow(view.layer());
+  if (view.alpha() >= 1 && !shadow) {
     drawContent(cairo, view);
     return;
   }
-  // A group, so overlapping subviews fade as one picture rather than showing through each other.
+  // A group, so overlapping subviews fade as one picture rather than showing through each other,
+  // and so the shadow can take the picture's shape.
   cairo_push_group(cairo);
   drawContent(cairo, view);
-  cairo_pop_group_to_source(cairo);
+  const PatternPtr picture(cairo_pop_group(cairo), &cairo_pattern_destroy);
+  if (shadow) drawShadow(cairo, picture.get(), view.layer(), view.alpha());
+  cairo_set_source(cairo, picture.get());
   cairo_paint_with_alpha(cairo, view.alpha());
 }
 

@@ -80,6 +80,36 @@ TEST(SnapshotTest, DrawsBackgroundsBordersClippingAlphaAndContent) {
   }
 }
 
+// A toast-like box: black at 0.8 with a black shadow of opacity 0.8, radius 6, 4 right and 4 down.
+TEST(SnapshotTest, ShadowFollowsTheShapeOffsetAndFadesOverTheRadius) {
+  jqtest::TestContext test;
+  auto root = View::make({{0, 0}, {100, 100}});
+  root->setBackgroundColor(Color::white());
+  auto box = View::make({{20, 20}, {40, 40}});
+  box->setBackgroundColor(Color::fromRGB255(255, 0, 0));
+  box->layer().setCornerRadius(10);
+  box->layer().setShadowOpacity(0.8);
+  box->layer().setShadowRadius(6);
+  box->layer().setShadowOffset({4, 4});
+  root->addSubview(box);
+  auto plain = View::make({{70, 20}, {20, 20}});
+  plain->setBackgroundColor(Color::fromRGB255(255, 0, 0));
+  root->addSubview(plain);
+
+  const auto path = test.home() / "shadow.png";
+  ASSERT_TRUE(snapshot(*root, path, 1));
+  const auto image = Bitmap::readPng(path);
+  ASSERT_TRUE(image);
+  const auto grey = [&](int x, int y) { return image->pixel(x, y).green; };
+  EXPECT_EQ(image->pixel(40, 40), Color::fromRGB255(255, 0, 0)) << "the box stays on top of its shadow";
+  EXPECT_LT(grey(62, 40), 0.5) << "just past the right edge, inside the offset";
+  EXPECT_LT(grey(62, 40), grey(67, 40)) << "fading outwards";
+  EXPECT_LT(grey(67, 40), 1.0) << "still shadow at the radius";
+  EXPECT_DOUBLE_EQ(grey(40, 16), 1.0) << "the offset moves it away from the top edge";
+  EXPECT_DOUBLE_EQ(grey(40, 75), 1.0) << "nothing beyond offset and radius";
+  EXPECT_DOUBLE_EQ(grey(92, 30), 1.0) << "no shadow without an opacity";
+}
+
 TEST(SnapshotTest, RefusesAnEmptyTreeOrAnUnwritablePath) {
   jqtest::TestContext test;
   EXPECT_FALSE(snapshot(*View::make({}), test.home() / "empty.png"));
