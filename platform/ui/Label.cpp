@@ -34,6 +34,10 @@ void Label::drawRect(Rect rect, DrawContext& context) const {
   const double maxHeight = numberOfLines_ > 0
                                ? std::min(rect.height(), pango.lineHeight(font_) * numberOfLines_)
                                : rect.height();
+  if (!shadowColor_.isClear()) {
+    const Rect moved{{rect.minX() + shadowOffset_.width, rect.minY() + shadowOffset_.height}, rect.size};
+    pango.drawText(context.native(), text_, font_, shadowColor_, moved, maxHeight, textAlignment_, lineBreakMode_);
+  }
   pango.drawText(context.native(), text_, font_, textColor_, rect, maxHeight, textAlignment_,
                  lineBreakMode_);
 }

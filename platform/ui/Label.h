@@ -31,6 +31,11 @@ class Label : public View {
   void setNumberOfLines(int lines) noexcept { numberOfLines_ = lines; }
   [[nodiscard]] LineBreakMode lineBreakMode() const noexcept { return lineBreakMode_; }
   void setLineBreakMode(LineBreakMode mode) noexcept { lineBreakMode_ = mode; }
+  // The text drawn once more under itself, moved by the offset; clear (the default) for none.
+  [[nodiscard]] Color shadowColor() const noexcept { return shadowColor_; }
+  void setShadowColor(Color color) noexcept { shadowColor_ = color; }
+  [[nodiscard]] Size shadowOffset() const noexcept { return shadowOffset_; }
+  void setShadowOffset(Size offset) noexcept { shadowOffset_ = offset; }
 
   // The size the text needs: one line ignores `size`; more lines wrap to size.width (any width
   // when it is not positive) and stop at numberOfLines.
@@ -47,6 +52,9 @@ class Label : public View {
   TextAlignment textAlignment_ = TextAlignment::left;
   int numberOfLines_ = 1;
   LineBreakMode lineBreakMode_ = LineBreakMode::tailTruncation;
+  Color shadowColor_ = Color::clear();
+  // The phone's default: one point up.
+  Size shadowOffset_{0, -1};
 };
 
 }  // namespace plat::ui

@@ -56,6 +56,35 @@ TEST(LabelDrawingTest, AlignsTheLineWithinTheBounds) {
   }
 }
 
+TEST(LabelDrawingTest, DrawsTheTextShadowUnderTheTextAtItsOffset) {
+  jqtest::TestContext test;
+  struct Case {
+    const char* what;
+    Color shadow;
+    Size offset;
+    Thirds expected;
+  };
+  // White text on white: only the shadow shows.
+  const Case cases[] = {
+      {"no shadow by default", Color::clear(), {0, -1}, {false, false, false}},
+      {"a point down", Color::black(), {0, 1}, {true, false, false}},
+      {"moved into the middle third", Color::black(), {120, 0}, {false, true, false}},
+  };
+  for (const Case& c : cases) {
+    auto label = std::make_shared<Label>(Rect{{0, 0}, {300, 40}});
+    label->setBackgroundColor(Color::white());
+    label->setTextColor(Color::white());
+    label->setText("你好");
+    label->setShadowColor(c.shadow);
+    label->setShadowOffset(c.offset);
+    const auto path = test.home() / "shadow.png";
+    ASSERT_TRUE(snapshot(*label, path, 1));
+    const auto image = Bitmap::readPng(path);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(darkThirds(*image), c.expected) << c.what;
+  }
+}
+
 TEST(LabelDrawingTest, WrapsOntoAsManyLinesAsAllowed) {
   jqtest::TestContext test;
   struct Case {
