@@ -9,6 +9,14 @@
 namespace jqtest {
 
 struct HttpAnswer {
+  static HttpAnswer of(int status, std::string body, std::string contentType = "text/plain; charset=utf-8") {
+    HttpAnswer answer;
+    answer.status = status;
+    answer.body = std::move(body);
+    answer.contentType = std::move(contentType);
+    return answer;
+  }
+
   int status = 200;
   std::string body;
   std::string contentType = "text/plain; charset=utf-8";

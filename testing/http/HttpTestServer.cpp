@@ -84,6 +84,9 @@ std::unique_ptr<HttpTestServer> HttpTestServer::start(std::string* error) {
 }
 
 HttpTestServer::HttpTestServer() : server_(std::make_unique<httplib::Server>()) {
+  // One request per connection: an idle kept-alive connection would hold up the stop for the
+  // whole keep-alive time.
+  server_->set_keep_alive_max_count(1);
   const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
     const HttpAnswer answer = answerFor(request.path);
     record(recorded(request), answer.hold);

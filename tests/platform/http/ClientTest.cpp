@@ -50,11 +50,11 @@ class FullListener {
 };
 
 TEST_F(ClientTest, ExchangesRunSideBySideAndEachGetsItsOwnAnswer) {
-  jqtest::HttpAnswer slow{200, "slow"};
+  jqtest::HttpAnswer slow = jqtest::HttpAnswer::of(200, "slow");
   slow.hold = true;
   server->setAnswer("/slow", slow);
-  server->setAnswer("/a", {200, "first"});
-  server->setAnswer("/b", {500, "second"});
+  server->setAnswer("/a", jqtest::HttpAnswer::of(200, "first"));
+  server->setAnswer("/b", jqtest::HttpAnswer::of(500, "second"));
   Client& client = Client::shared();
   Outcome slowOutcome;
   Outcome a;
@@ -87,7 +87,7 @@ TEST_F(ClientTest, AConnectLimitEndsAConnectThatHangsButNotASlowAnswer) {
   EXPECT_TRUE(unreached.failure->timedOut);
   EXPECT_EQ(unreached.calls, 1);
 
-  jqtest::HttpAnswer slow{200, "late"};
+  jqtest::HttpAnswer slow = jqtest::HttpAnswer::of(200, "late");
   slow.hold = true;
   server->setAnswer("/slow", slow);
   Request request(url("/slow"));

@@ -19,7 +19,7 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 using RequestTest = HttpFixture;
 
 TEST_F(RequestTest, FormPostReachesTheServerWithItsFieldsInOrderAndItsHeaders) {
-  server->setAnswer("/report", {200, "received"});
+  server->setAnswer("/report", jqtest::HttpAnswer::of(200, "received"));
   Request request(url("/report"));
   request.setMethod(Method::Post);
   request.addHeader("Content-Type", "text/xml");
@@ -71,7 +71,7 @@ TEST_F(RequestTest, PostWithoutFieldsSendsAnEmptyBodyWithTheHeadersGiven) {
 }
 
 TEST_F(RequestTest, GetCarriesItsQueryAndTheAnswerComesOnTheRunLoopAfterTheStart) {
-  server->setAnswer("/lookup", {200, "{\"results\":[]}", "application/json"});
+  server->setAnswer("/lookup", jqtest::HttpAnswer::of(200, "{\"results\":[]}", "application/json"));
   Request request(url("/lookup?id=42&name=a%20b"));
   Outcome outcome;
   request.startAsynchronous(outcome.onEnd(), outcome.onFail());
@@ -98,7 +98,7 @@ TEST_F(RequestTest, ErrorStatusesAreAnswersWithTheirBodies) {
   };
   for (const Case& c : {Case{404, "no such page"}, Case{500, "boom"}, Case{503, ""}}) {
     SCOPED_TRACE(c.status);
-    server->setAnswer("/page", {c.status, c.body});
+    server->setAnswer("/page", jqtest::HttpAnswer::of(c.status, c.body));
     Request request(url("/page"));
     Outcome outcome;
     request.startAsynchronous(outcome.onEnd(), outcome.onFail());
@@ -113,7 +113,7 @@ TEST_F(RequestTest, ErrorStatusesAreAnswersWithTheirBodies) {
 TEST_F(RequestTest, TransportFaultsAreFailuresWithCurlsReasonWhileTheLoopRunsOn) {
   // A bound port that does not listen refuses connections.
   const jqtest::TestListener closed(false);
-  jqtest::HttpAnswer cutOff{200, "a body that never comes"};
+  jqtest::HttpAnswer cutOff = jqtest::HttpAnswer::of(200, "a body that never comes");
   cutOff.cutOff = true;
   server->setAnswer("/cut", cutOff);
   struct Case {
@@ -197,7 +197,7 @@ TEST_F(RequestTest, CancellingOrDestroyingAStartedRequestReportsNothing) {
 }
 
 TEST_F(RequestTest, SynchronousRequestFromAWorkerThreadBlocksItUntilTheAnswer) {
-  server->setAnswer("/report", {201, "stored"});
+  server->setAnswer("/report", jqtest::HttpAnswer::of(201, "stored"));
   Response response;
   std::string text;
   {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/platform/http/HttpFixture.h"
+#include "tests/platform/net/TestListener.h"
 
 namespace plat::http {
 namespace {
@@ -33,7 +34,7 @@ class StoreLookupTest : public HttpFixture {
 
 TEST_F(StoreLookupTest, AsksTheStoreForTheIdAndHandsBackItsJson) {
   const std::string answer = R"({"resultCount":1,"results":[{"version":"5.10.1"}]})";
-  server->setAnswer("/lookup", {200, answer, "application/json"});
+  server->setAnswer("/lookup", jqtest::HttpAnswer::of(200, answer, "application/json"));
   StoreLookup lookup(settings());
   check(lookup);
   ASSERT_TRUE(waitFor([&] { return calls > 0; }));
@@ -48,13 +49,27 @@ TEST_F(StoreLookupTest, AsksTheStoreForTheIdAndHandsBackItsJson) {
 }
 
 TEST_F(StoreLookupTest, AnErrorAnswerOrNoAnswerIsAFailure) {
-  server->setAnswer("/lookup", {503, "busy"});
-  StoreLookup lookup(settings());
-  check(lookup);
-  ASSERT_TRUE(waitFor([&] { return calls > 0; }));
-  EXPECT_FALSE(json);
-  ASSERT_TRUE(failure);
-  EXPECT_NE(failure->message.find("503"), std::string::npos);
+  server->setAnswer("/lookup", jqtest::HttpAnswer::of(503, "busy"));
+  const jqtest::TestListener closed(false);
+  struct Case {
+    std::string name;
+    std::string lookupBase;
+    std::string reason;
+  };
+  for (const Case& c : {Case{"error answer", server->baseUrl(), "503"},
+                        Case{"refused", "http://127.0.0.1:" + std::to_string(closed.port()), "connect"}}) {
+    SCOPED_TRACE(c.name);
+    StoreLookup::Settings lookupSettings = settings();
+    lookupSettings.lookupBase = c.lookupBase;
+    StoreLookup lookup(lookupSettings);
+    calls = 0;
+    failure.reset();
+    check(lookup);
+    ASSERT_TRUE(waitFor([&] { return calls > 0; }));
+    EXPECT_FALSE(json);
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->message.find(c.reason), std::string::npos) << failure->message;
+  }
 }
 
 TEST_F(StoreLookupTest, ALookupDestroyedBeforeTheAnswerReportsNothing) {

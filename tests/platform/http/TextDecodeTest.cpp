@@ -17,8 +17,8 @@ TEST(TextDecodeTest, ReadsTheNamedCharacterSet) {
   const Case cases[] = {
       {"UTF-8", "jq 中文", "jq 中文"},
       {"GB18030", "jq \xD6\xD0\xCE\xC4", "jq 中文"},
-      // Four-byte GB 18030 sequences reach beyond the two-byte tables: U+1F600.
-      {"GB18030", "\x95\x32\x82\x36", "\xF0\x9F\x98\x80"},
+      // Four-byte sequences reach beyond the two-byte tables: U+20000.
+      {"GB18030", "\x95\x32\x82\x36", "\xF0\xA0\x80\x80"},
       {"UTF-8", "", ""},
       {"UTF-8", "a\xFF" "b", "a\xEF\xBF\xBD" "b"},
       {"no-such-charset", "abc", std::nullopt},
