@@ -14,8 +14,6 @@
 namespace plat::http {
 namespace {
 
-using Fields = std::vector<std::pair<std::string, std::string>>;
-
 using RequestTest = HttpFixture;
 
 TEST_F(RequestTest, FormPostReachesTheServerWithItsFieldsInOrderAndItsHeaders) {
