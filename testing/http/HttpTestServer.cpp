@@ -3,7 +3,6 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <cctype>
 #include <string_view>
 #include <utility>
 
