@@ -22,6 +22,20 @@
 namespace plat {
 namespace {
 
+std::atomic<RunLoop::ExceptionHook> gExceptionHook{nullptr};
+
+// Runs one callback of a pass, handing an exception it lets escape to the process's hook.
+template <class Fn>
+void guarded(Fn&& fn) {
+  try {
+    fn();
+  } catch (...) {
+    const RunLoop::ExceptionHook hook = gExceptionHook.load();
+    if (!hook) throw;
+    hook(std::current_exception());
+  }
+}
+
 int pollMillis(double seconds) {
   if (seconds < 0) return -1;
   return static_cast<int>(std::min(std::ceil(seconds * 1000), double(std::numeric_limits<int>::max())));
@@ -70,6 +84,10 @@ RunLoop::~RunLoop() {
     for (auto& [key, timer] : timers) timer->detachFromLoop();
   }
   ::close(wakeFd_);
+}
+
+RunLoop::ExceptionHook RunLoop::setUncaughtExceptionHook(ExceptionHook hook) noexcept {
+  return gExceptionHook.exchange(hook);
 }
 
 RunLoop& RunLoop::main() { return AppContext::current().mainRunLoop(); }
@@ -223,7 +241,7 @@ bool RunLoop::runPosted() {
   }
   // Functions posted while these run wait for the next pass, so a function that posts
   // itself cannot starve the loop.
-  for (std::function<void()>& fn : batch) fn();
+  for (std::function<void()>& fn : batch) guarded(fn);
   return !batch.empty();
 }
 
@@ -249,7 +267,7 @@ bool RunLoop::fireDueTimers(Mode mode) {
       }
     }
     if (!due) return fired;
-    fired = due->fire(now) || fired;
+    guarded([&] { fired = due->fire(now) || fired; });
   }
 }
 
@@ -274,7 +292,7 @@ bool RunLoop::dispatch(const std::vector<pollfd>& polled, const std::vector<Sour
       if (ready == 0) continue;
       callback = source.callback;
     }
-    (*callback)(polled[i].fd, ready);
+    guarded([&] { (*callback)(polled[i].fd, ready); });
     ran = true;
   }
   return ran;

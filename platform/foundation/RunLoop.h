@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +42,12 @@ class RunLoop {
   ~RunLoop();
   RunLoop(const RunLoop&) = delete;
   RunLoop& operator=(const RunLoop&) = delete;
+
+  // Any thread: where an exception escaping a callback of any loop of the process goes (the
+  // fault handler sets it); the loop goes on with its next callback if the hook returns. Without
+  // a hook the exception leaves the run function. Returns the hook it replaces.
+  using ExceptionHook = void (*)(std::exception_ptr);
+  static ExceptionHook setUncaughtExceptionHook(ExceptionHook hook) noexcept;
 
   // The current context's main run loop, and whether the caller runs on its thread.
   static RunLoop& main();
