@@ -29,7 +29,6 @@ Rect ImageCropper::reachableSquare(Rect wanted) const {
 }
 
 bool ImageCropper::finishCropping(Rect wanted) {
-  if (hasEnded() || !presentingViewController()) return false;
   auto picture = cropped(reachableSquare(wanted));
   if (!picture) return false;
   return endTask([this, picture = std::move(*picture)] {
