@@ -102,6 +102,29 @@ Extent keptLines(PangoLayout* layout, int heightLimit) {
   return keptLines(layout, heightLimit, [](PangoLayoutIter*, const PangoRectangle&) {});
 }
 
+// Draws the kept lines with their left edge at `left` and the first line's top at `top`.
+void showLines(cairo_t* cairo, PangoLayout* layout, int heightLimit, Color color, double left, double top) {
+  cairo_save(cairo);
+  cairo_set_source_rgba(cairo, color.red, color.green, color.blue, color.alpha);
+  keptLines(layout, heightLimit, [&](PangoLayoutIter* iter, const PangoRectangle& line) {
+    // Lines are placed by their baseline; x already includes the alignment offset.
+    cairo_move_to(cairo, left + toPoints(line.x), top + toPoints(pango_layout_iter_get_baseline(iter)));
+    pango_cairo_show_layout_line(cairo, pango_layout_iter_get_line_readonly(iter));
+  });
+  cairo_restore(cairo);
+}
+
+guint16 toPango16(double component) {
+  return static_cast<guint16>(std::lround(std::clamp(component, 0.0, 1.0) * 65535));
+}
+
+void insert(PangoAttrList* list, PangoAttribute* attribute, const TextStyle& style) {
+  attribute->start_index = static_cast<guint>(style.start);
+  attribute->end_index = static_cast<guint>(style.end);
+  pango_attr_list_insert(list, attribute);
+}
+
+
 }  // namespace
 
 struct PangoTextMetrics::Impl {
@@ -132,6 +155,34 @@ struct PangoTextMetrics::Impl {
       pango_layout_set_ellipsize(result.get(), PANGO_ELLIPSIZE_END);
       pango_layout_set_height(result.get(), toPango(constraint.height));
     }
+    return result;
+  }
+
+  [[nodiscard]] LayoutPtr styled(std::string_view utf8, const std::vector<TextStyle>& styles,
+                                 const Font& font, double width) const {
+    LayoutPtr result = wrapped(utf8, font, {width, 0}, LineBreakMode::wordWrap);
+    PangoAttrList* list = pango_attr_list_new();
+    for (const TextStyle& style : styles) {
+      if (const auto color = style.color) {
+        insert(list, pango_attr_foreground_new(toPango16(color->red), toPango16(color->green), toPango16(color->blue)),
+               style);
+        // Pango keeps a colour's alpha apart.
+        insert(list, pango_attr_foreground_alpha_new(toPango16(color->alpha)), style);
+      }
+      if (style.underlined) insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), style);
+      if (const auto color = style.underlineColor) {
+        insert(list,
+               pango_attr_underline_color_new(toPango16(color->red), toPango16(color->green), toPango16(color->blue)),
+               style);
+      }
+      if (style.box) {
+        const PangoRectangle box{0, -toPango(style.box->height), toPango(style.box->width),
+                                 toPango(style.box->height)};
+        insert(list, pango_attr_shape_new(&box, &box), style);
+      }
+    }
+    pango_layout_set_attributes(result.get(), list);
+    pango_attr_list_unref(list);
     return result;
   }
 };
@@ -193,15 +244,36 @@ void PangoTextMetrics::drawText(cairo_t* cairo, std::string_view utf8, const Fon
   const double textHeight = toPoints(keptLines(layout.get(), heightLimit).height);
   const double top = rect.minY() + (rect.height() - textHeight) / 2;
 
-  cairo_save(cairo);
-  cairo_set_source_rgba(cairo, color.red, color.green, color.blue, color.alpha);
-  keptLines(layout.get(), heightLimit, [&](PangoLayoutIter* iter, const PangoRectangle& line) {
-    // Lines are placed by their baseline; x already includes the alignment offset.
-    cairo_move_to(cairo, rect.minX() + toPoints(line.x),
-                  top + toPoints(pango_layout_iter_get_baseline(iter)));
-    pango_cairo_show_layout_line(cairo, pango_layout_iter_get_line_readonly(iter));
-  });
-  cairo_restore(cairo);
+  showLines(cairo, layout.get(), heightLimit, color, rect.minX(), top);
+}
+
+Size PangoTextMetrics::measureStyledText(std::string_view utf8, const std::vector<TextStyle>& styles,
+                                         const Font& font, Size constraint) const {
+  if (utf8.empty()) return {};
+  const LayoutPtr layout = impl_->styled(utf8, styles, font, constraint.width);
+  const Extent extent = keptLines(layout.get(), toPango(constraint.height));
+  return {std::ceil(toPoints(extent.width)), std::ceil(toPoints(extent.height))};
+}
+
+void PangoTextMetrics::drawStyledText(cairo_t* cairo, std::string_view utf8,
+                                      const std::vector<TextStyle>& styles, const Font& font,
+                                      Color color, Rect rect, TextAlignment alignment,
+                                      const std::function<void(std::size_t, Rect)>& drawBox) const {
+  if (utf8.empty()) return;
+  const LayoutPtr layout = impl_->styled(utf8, styles, font, rect.width());
+  pango_layout_set_alignment(layout.get(), toPango(alignment));
+  const int heightLimit = toPango(rect.height());
+  showLines(cairo, layout.get(), heightLimit, color, rect.minX(), rect.minY());
+  const double keptHeight = toPoints(keptLines(layout.get(), heightLimit).height);
+  for (std::size_t i = 0; i < styles.size(); ++i) {
+    if (!styles[i].box) continue;
+    PangoRectangle at{};
+    pango_layout_index_to_pos(layout.get(), static_cast<int>(styles[i].start), &at);
+    const Size box = *styles[i].box;
+    // Boxes sit on the baseline, which is the bottom of their logical extent.
+    const Rect where{{rect.minX() + toPoints(at.x), rect.minY() + toPoints(at.y + at.height) - box.height}, box};
+    if (where.minY() < rect.minY() + keptHeight) drawBox(i, where);
+  }
 }
 
 // From an empty line of a layout rather than the font metrics, which Pango takes from the

@@ -4,12 +4,16 @@
 // Labels draw through it too, so drawn lines break where the measured ones do.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "ui/Color.h"
 #include "ui/TextAlignment.h"
 #include "ui/TextMetrics.h"
+#include "ui/TextStyle.h"
 
 typedef struct _cairo cairo_t;
 
@@ -36,6 +40,16 @@ class PangoTextMetrics final : public TextMetrics {
   // line aligned within rect.width and the block centred vertically in rect.
   void drawText(cairo_t* cairo, std::string_view utf8, const Font& font, Color color, Rect rect,
                 double maxHeight, TextAlignment alignment, LineBreakMode mode) const;
+
+  // Text with styled stretches, wrapped by words at constraint.width and cut after the last line
+  // that fits in constraint.height. Styles must lie on character boundaries of valid UTF-8.
+  [[nodiscard]] Size measureStyledText(std::string_view utf8, const std::vector<TextStyle>& styles,
+                                       const Font& font, Size constraint) const;
+  // Draws what measureStyledText({rect.width, rect.height}) lays out from the top of rect;
+  // drawBox then draws each style's box, given the style's index and where the box lies.
+  void drawStyledText(cairo_t* cairo, std::string_view utf8, const std::vector<TextStyle>& styles,
+                      const Font& font, Color color, Rect rect, TextAlignment alignment,
+                      const std::function<void(std::size_t, Rect)>& drawBox) const;
 
  private:
   struct Impl;
