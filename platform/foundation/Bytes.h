@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,5 +19,9 @@ inline ByteView asBytes(std::string_view text) {
 inline std::string_view asText(ByteView bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
+
+// The bytes as the phone prints a data object: lower-case hex in groups of four bytes between
+// angle brackets ("<0a1b2c3d 4e5f>"; "<>" when empty). Device tokens are sent in this form.
+std::string platformDescription(ByteView bytes);
 
 }  // namespace plat
