@@ -1,5 +1,7 @@
 #include "testing/TextSeam.h"
 
+#include <utility>
+
 #include "foundation/Text.h"
 #include "ui/Keyboard.h"
 #include "ui/MenuController.h"

@@ -8,7 +8,7 @@
 namespace plat::ui {
 namespace {
 
-constexpr Color kKeysColor{0.82, 0.83, 0.85, 1};
+constexpr Color kKeysColor = Color::fromRGB255(209, 212, 217);
 
 }  // namespace
 

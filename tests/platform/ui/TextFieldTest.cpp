@@ -7,7 +7,10 @@
 #include "foundation/NotificationCenter.h"
 #include "testing/TestContext.h"
 #include "testing/TextSeam.h"
+#include "ui/Bitmap.h"
+#include "ui/Button.h"
 #include "ui/Keyboard.h"
+#include "ui/Snapshot.h"
 #include "ui/TextField.h"
 #include "ui/TextFieldDelegate.h"
 #include "ui/Window.h"
@@ -261,6 +264,47 @@ TEST_F(TextFieldTest, ADelegateThatWentAwayIsSkipped) {
   field_->setDelegate(std::weak_ptr<TextFieldDelegate>(std::make_shared<Recorder>()));
   EXPECT_TRUE(jqtest::typeText(*field_, "ok"));
   EXPECT_EQ(field_->text(), "ok");
+}
+
+TEST_F(TextFieldTest, SnapshotShowsTheFieldBeingEditedOverTheKeyboard) {
+  window_->setBackgroundColor(Color::fromRGB255(235, 235, 241));
+  field_->setBorderStyle(TextBorderStyle::roundedRect);
+  field_->setPlaceholder("请输入姓名");
+  field_->setClearButtonMode(TextFieldViewMode::whileEditing);
+  ASSERT_TRUE(jqtest::typeText(*field_, "早上好 Hello"));
+  const auto keys = Keyboard::shared()->keyboardWindow();
+  ASSERT_NE(keys, nullptr);
+  const auto at = Button::make({{0, 515}, {106, 53}});
+  at->setTitle("@", kControlStateNormal);
+  at->setTitleColor(Color::black(), kControlStateNormal);
+  at->setBackgroundColor(Color::white());
+  keys->addSubview(at);
+
+  const auto path = test_.home() / "editing.png";
+  ASSERT_TRUE(snapshot({window_.get(), keys.get()}, path, 1));
+  const auto image = Bitmap::readPng(path);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width(), 320);
+  ASSERT_EQ(image->height(), 568);
+  struct PixelCase {
+    int x;
+    int y;
+    Color expected;
+    const char* what;
+  };
+  const PixelCase cases[] = {
+      {160, 60, Color::fromRGB255(235, 235, 241), "the window above the field"},
+      {240, 110, Color::white(), "inside the field, past its text"},
+      {160, 400, Color::fromRGB255(209, 212, 217), "the keys"},
+      {10, 525, Color::white(), "the screen's @ key on the keys"},
+      {160, 340, Color::fromRGB255(235, 235, 241), "the window just above the keyboard"},
+  };
+  for (const PixelCase& c : cases) {
+    const Color pixel = image->pixel(c.x, c.y);
+    EXPECT_NEAR(pixel.red, c.expected.red, 1.5 / 255) << c.what;
+    EXPECT_NEAR(pixel.green, c.expected.green, 1.5 / 255) << c.what;
+    EXPECT_NEAR(pixel.blue, c.expected.blue, 1.5 / 255) << c.what;
+  }
 }
 
 }  // namespace
