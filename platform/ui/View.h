@@ -192,7 +192,7 @@ class View : public std::enable_shared_from_this<View> {
   void resizeSubviews(Size oldSize);
   void autoresize(Size oldSuperSize, Size newSuperSize);
   // Resigns without moving the keyboard, which follows once the whole change is done.
-  [[nodiscard]] bool quitFirstResponder(Window& window, bool force);
+  [[nodiscard]] bool quitFirstResponder(Window& host, bool force);
 
   Rect bounds_;
   Point center_;
