@@ -117,7 +117,12 @@ void drawTree(cairo_t* cairo, const View& view) {
 }  // namespace
 
 bool snapshot(const View& root, const std::filesystem::path& path, double scale) {
-  const Rect bounds = root.bounds();
+  return snapshot(std::vector<const View*>{&root}, path, scale);
+}
+
+bool snapshot(const std::vector<const View*>& roots, const std::filesystem::path& path, double scale) {
+  if (roots.empty()) return false;
+  const Rect bounds = roots.front()->bounds();
   const int width = static_cast<int>(std::ceil(bounds.width() * scale));
   const int height = static_cast<int>(std::ceil(bounds.height() * scale));
   if (width <= 0 || height <= 0) return false;
@@ -126,7 +131,7 @@ bool snapshot(const View& root, const std::filesystem::path& path, double scale)
   const CairoPtr cairo(cairo_create(surface.get()), &cairo_destroy);
   cairo_scale(cairo.get(), scale, scale);
   cairo_translate(cairo.get(), -bounds.minX(), -bounds.minY());
-  drawTree(cairo.get(), root);
+  for (const View* root : roots) drawTree(cairo.get(), *root);
   cairo_surface_flush(surface.get());
   return cairo_status(cairo.get()) == CAIRO_STATUS_SUCCESS &&
          cairo_surface_write_to_png(surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;

@@ -4,11 +4,16 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "ui/View.h"
 
 namespace plat::ui {
 
 [[nodiscard]] bool snapshot(const View& root, const std::filesystem::path& path, double scale = 2);
+// Windows as the screen stacks them (the keyboard's over the application's): each root drawn
+// over the ones before it, within the first one's bounds.
+[[nodiscard]] bool snapshot(const std::vector<const View*>& roots, const std::filesystem::path& path,
+                            double scale = 2);
 
 }  // namespace plat::ui

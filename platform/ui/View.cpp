@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "ui/GestureRecognizer.h"
+#include "ui/Keyboard.h"
+#include "ui/Window.h"
 
 namespace plat::ui {
 
@@ -107,6 +109,8 @@ std::optional<std::size_t> View::indexOf(const View& view) const noexcept {
 void View::removeFromSuperview() {
   const auto parent = superview();
   if (!parent) return;
+  // A view leaving its window takes no more typing, as on the phone; nothing may refuse that.
+  (void)endEditing(true);
   interruptAnimations();
   parent->detach(*this);
 }
@@ -264,6 +268,55 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
   recognizer->attachTo(weak_from_this());
   gestureRecognizers_.push_back(recognizer);
 }
+
+std::shared_ptr<Window> View::window() const {
+  std::shared_ptr<const View> top = weak_from_this().lock();
+  for (auto parent = superview(); parent; parent = parent->superview()) top = parent;
+  return std::const_pointer_cast<Window>(std::dynamic_pointer_cast<const Window>(top));
+}
+
+bool View::isFirstResponder() const {
+  const auto host = window();
+  return host && host->firstResponder().get() == this;
+}
+
+bool View::becomeFirstResponder() {
+  const auto host = window();
+  if (!host) return false;
+  const auto current = host->firstResponder();
+  if (current.get() == this) return true;
+  if (!canBecomeFirstResponder() || !shouldBecomeFirstResponder()) return false;
+  // The hooks may drop the last other reference to either view.
+  const auto kept = shared_from_this();
+  if (current && !current->quitFirstResponder(*host, false)) return false;
+  host->setFirstResponder(kept);
+  didBecomeFirstResponder();
+  // Once, after the whole change: moving between two text inputs keeps the keyboard up.
+  Keyboard::shared()->follow(host->firstResponder().get());
+  return isFirstResponder();
+}
+
+bool View::resignFirstResponder() { return !isFirstResponder() || endEditing(false); }
+
+bool View::endEditing(bool force) {
+  const auto host = window();
+  const auto responder = host ? host->firstResponder() : nullptr;
+  if (!responder || !responder->isDescendantOf(*this)) return true;
+  if (!responder->quitFirstResponder(*host, force)) return false;
+  Keyboard::shared()->follow(host->firstResponder().get());
+  return true;
+}
+
+bool View::quitFirstResponder(Window& host, bool force) {
+  if (!force && !shouldResignFirstResponder()) return false;
+  host.setFirstResponder({});
+  didResignFirstResponder();
+  return true;
+}
+
+bool View::canPerformAction(std::string_view) const { return false; }
+
+void View::performAction(std::string_view) {}
 
 void View::animateWithDuration(double duration, double delay, AnimationOptions options,
                                const std::function<void()>& changes, ViewAnimation::Completion completion) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "ui/AnimatedProperty.h"
@@ -24,6 +25,7 @@ namespace plat::ui {
 
 class DrawContext;
 class GestureRecognizer;
+class Window;
 
 // Which margins and sizes follow a change of the superview's bounds size.
 enum AutoresizingMask : unsigned {
@@ -140,6 +142,22 @@ class View : public std::enable_shared_from_this<View> {
     return gestureRecognizers_;
   }
 
+  // First responder: the view of a window that takes typed text and menu actions. Only a view
+  // in a window that can become it does; its window keeps it, and the keyboard follows it.
+  // Both calls return whether the view is (no longer) the first responder afterwards.
+  [[nodiscard]] virtual bool canBecomeFirstResponder() const { return false; }
+  bool becomeFirstResponder();
+  bool resignFirstResponder();
+  [[nodiscard]] bool isFirstResponder() const;
+  // Resigns the first responder when it is this view or under it; `force` overrides a refusal.
+  // Returns whether none is left there.
+  bool endEditing(bool force);
+  // Menu actions (by name) the view answers; none by default.
+  [[nodiscard]] virtual bool canPerformAction(std::string_view action) const;
+  virtual void performAction(std::string_view action);
+  // The window at the top of the tree, if any.
+  [[nodiscard]] std::shared_ptr<Window> window() const;
+
   // Animation: `changes` runs at once, so the model values are final on return; the bounds,
   // centre, alpha, transform and background colour it sets on any view are recorded as running
   // until delay + duration on the main run loop. See ViewAnimation for the completion.
@@ -149,6 +167,14 @@ class View : public std::enable_shared_from_this<View> {
                                   ViewAnimation::Completion completion = nullptr);
   // The animation of `property` still running on this view, if any.
   [[nodiscard]] std::shared_ptr<const ViewAnimation> runningAnimation(AnimatedProperty property) const;
+
+ protected:
+  // Responder steps for subclasses: the should-hooks may refuse (a resign forced by endEditing
+  // does not ask), the did-hooks run once the window's first responder has changed.
+  [[nodiscard]] virtual bool shouldBecomeFirstResponder() { return true; }
+  [[nodiscard]] virtual bool shouldResignFirstResponder() { return true; }
+  virtual void didBecomeFirstResponder() {}
+  virtual void didResignFirstResponder() {}
 
  private:
   // Inside a changes block, a later animation of the same property interrupts the earlier one.
@@ -165,6 +191,8 @@ class View : public std::enable_shared_from_this<View> {
   void adopt(const std::shared_ptr<View>& view, std::size_t index);
   void resizeSubviews(Size oldSize);
   void autoresize(Size oldSuperSize, Size newSuperSize);
+  // Resigns without moving the keyboard, which follows once the whole change is done.
+  [[nodiscard]] bool quitFirstResponder(Window& host, bool force);
 
   Rect bounds_;
   Point center_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ui/Transition.h"
@@ -29,14 +30,21 @@ class Window : public View {
   void makeKeyAndVisible();
   bool isKeyWindow() const;
 
+  // The view taking typed text, if any; see View::becomeFirstResponder.
+  [[nodiscard]] std::shared_ptr<View> firstResponder() const { return firstResponder_.lock(); }
+
   void addTransition(Transition transition) { transitions_.push_back(transition); }
   // Oldest first.
   const std::vector<Transition>& transitions() const noexcept { return transitions_; }
 
  private:
+  friend class View;
+  void setFirstResponder(std::weak_ptr<View> responder) { firstResponder_ = std::move(responder); }
+
   std::shared_ptr<ViewController> root_;
   bool visible_ = false;
   std::vector<Transition> transitions_;
+  std::weak_ptr<View> firstResponder_;
 };
 
 }  // namespace plat::ui
