@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "ui/DrawContext.h"
 #include "ui/PangoTextMetrics.h"
@@ -27,6 +28,22 @@ Size Label::sizeThatFits(Size size) const {
 void Label::sizeToFit() {
   const Rect current = frame();
   setFrame({current.origin, sizeThatFits(current.size)});
+}
+
+void Label::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  contentSizeDidChange();
+}
+
+void Label::setFont(Font font) {
+  if (font == font_) return;
+  font_ = std::move(font);
+  contentSizeDidChange();
+}
+
+void Label::contentSizeDidChange() {
+  if (const auto parent = superview()) parent->setNeedsLayout();
 }
 
 void Label::drawRect(Rect rect, DrawContext& context) const {

@@ -19,9 +19,10 @@ class Label : public View {
   explicit Label(Rect frame);
 
   [[nodiscard]] const std::string& text() const noexcept { return text_; }
-  void setText(std::string text) { text_ = std::move(text); }
+  // A new text or font asks the superview to lay out again, as the size the text needs changes.
+  void setText(std::string text);
   [[nodiscard]] const Font& font() const noexcept { return font_; }
-  void setFont(Font font) { font_ = std::move(font); }
+  void setFont(Font font);
   [[nodiscard]] Color textColor() const noexcept { return textColor_; }
   void setTextColor(Color color) noexcept { textColor_ = color; }
   [[nodiscard]] TextAlignment textAlignment() const noexcept { return textAlignment_; }
@@ -46,6 +47,8 @@ class Label : public View {
   void drawRect(Rect rect, DrawContext& context) const override;
 
  private:
+  void contentSizeDidChange();
+
   std::string text_;
   Font font_ = Font::system(17);
   Color textColor_ = Color::black();

@@ -116,12 +116,13 @@ void drawTree(cairo_t* cairo, const View& view) {
 
 }  // namespace
 
-bool snapshot(const View& root, const std::filesystem::path& path, double scale) {
-  return snapshot(std::vector<const View*>{&root}, path, scale);
+bool snapshot(View& root, const std::filesystem::path& path, double scale) {
+  return snapshot(std::vector<View*>{&root}, path, scale);
 }
 
-bool snapshot(const std::vector<const View*>& roots, const std::filesystem::path& path, double scale) {
+bool snapshot(const std::vector<View*>& roots, const std::filesystem::path& path, double scale) {
   if (roots.empty()) return false;
+  for (View* root : roots) root->layoutIfNeeded();
   const Rect bounds = roots.front()->bounds();
   const int width = static_cast<int>(std::ceil(bounds.width() * scale));
   const int height = static_cast<int>(std::ceil(bounds.height() * scale));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "testing/KeptSnapshot.h"
 #include "testing/TestContext.h"
 #include "ui/Bitmap.h"
 #include "ui/DatePicker.h"
@@ -56,6 +57,7 @@ TEST(FacilitySnapshotTest, DrawsAColouredUnderlinedLinkAndADatePicker) {
 
   const auto path = test.home() / "facilities.png";
   ASSERT_TRUE(snapshot(*root, path, 2));
+  ASSERT_TRUE(jqtest::keepSnapshot({root.get()}, "rich_label_and_date_picker"));
   const auto image = Bitmap::readPng(path);
   ASSERT_TRUE(image);
   // At scale 2: the label's rows are 40 to 100, the picker's band 332 to 404. The link is red and

@@ -28,7 +28,7 @@ bool near(Color a, Color b) {
 }
 
 // Snapshots a tree at one pixel a point, so that pixel and point coordinates agree.
-Bitmap render(const View& root, const std::filesystem::path& path) {
+Bitmap render(View& root, const std::filesystem::path& path) {
   EXPECT_TRUE(snapshot(root, path, 1));
   auto bitmap = Bitmap::readPng(path);
   EXPECT_TRUE(bitmap);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/KeptSnapshot.h"
 #include "testing/ScrollSeam.h"
 #include "testing/TestContext.h"
 #include "testing/UiSeam.h"
@@ -339,8 +340,7 @@ TEST(TableViewTest, DrawsAGroupedTableWithSectionHeaders) {
 
   const auto path = f.test.home() / "grouped.png";
   ASSERT_TRUE(snapshot(*f.table, path, 1));
-  // For a person to look at.
-  ASSERT_TRUE(snapshot(*f.table, "/tmp/jq_grouped_table.png", 2));
+  ASSERT_TRUE(jqtest::keepSnapshot({f.table.get()}, "grouped_table"));
   const auto image = Bitmap::readPng(path);
   ASSERT_TRUE(image);
   struct Spot {

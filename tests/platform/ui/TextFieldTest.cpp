@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/NotificationCenter.h"
+#include "testing/KeptSnapshot.h"
 #include "testing/TestContext.h"
 #include "testing/TextSeam.h"
 #include "ui/Bitmap.h"
@@ -282,6 +283,7 @@ TEST_F(TextFieldTest, SnapshotShowsTheFieldBeingEditedOverTheKeyboard) {
 
   const auto path = test_.home() / "editing.png";
   ASSERT_TRUE(snapshot({window_.get(), keys.get()}, path, 1));
+  ASSERT_TRUE(jqtest::keepSnapshot({window_.get(), keys.get()}, "field_over_keyboard"));
   const auto image = Bitmap::readPng(path);
   ASSERT_TRUE(image);
   ASSERT_EQ(image->width(), 320);

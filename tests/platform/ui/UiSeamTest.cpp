@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/KeptSnapshot.h"
 #include "testing/TestContext.h"
 #include "testing/UiSeam.h"
 #include "ui/Bitmap.h"
@@ -163,8 +164,7 @@ TEST(UiSeamTest, TapsTheBackButtonOfADrawnScreen) {
 
   const auto path = test.home() / "screen.png";
   ASSERT_TRUE(snapshot(*screen.root, path, kScale));
-  // For a person to look at.
-  ASSERT_TRUE(snapshot(*screen.root, "/tmp/jq_screen.png", kScale));
+  ASSERT_TRUE(jqtest::keepSnapshot({screen.root.get()}, "back_button_screen"));
   const auto image = Bitmap::readPng(path);
   ASSERT_TRUE(image);
   ASSERT_EQ(image->width(), 640);
