@@ -327,7 +327,7 @@ TEST(TableViewTest, ScrollsARowToEachPosition) {
   }
 }
 
-TEST(TableViewTest, DrawsAGroupedTableWithSectionHeaders) {
+TEST(TableViewTest, SnapshotOfAGroupedTableWithSectionHeaders) {
   TableFixture f(TableViewStyle::grouped);
   f.rows->sections = {{"张三", "李四"}, {"通知", "隐私", "关于"}};
   f.rows->titles = {"联系人", "设置"};

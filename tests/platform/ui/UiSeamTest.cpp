@@ -152,7 +152,7 @@ bool hasDarkPixel(const Bitmap& image, Rect area) {
   return false;
 }
 
-TEST(UiSeamTest, TapsTheBackButtonOfADrawnScreen) {
+TEST(UiSeamTest, TapsTheBackButtonOfADrawnScreenAndSnapshotsIt) {
   jqtest::TestContext test;
   const Screen screen;
   int backs = 0;
