@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "foundation/AppContext.h"
 #include "testing/TestContext.h"
@@ -79,6 +81,63 @@ TEST(ImageViewTest, DrawsItsImageByContentMode) {
     const Bitmap bitmap = render(*root, test.home() / "view.png");
     EXPECT_TRUE(near(bitmap.pixel(c.x, c.y), c.expected));
   }
+}
+
+// A small picture read back from `name`.png in `folder`, so that its name tells it apart.
+Image named(const std::filesystem::path& folder, const std::string& name) {
+  auto root = View::make({{0, 0}, {4, 4}});
+  root->setBackgroundColor(kRed);
+  const auto path = folder / (name + ".png");
+  EXPECT_TRUE(snapshot(*root, path, 1));
+  return *Image::fromFile(path);
+}
+
+std::string stem(const std::string& name) { return name.empty() ? "" : std::filesystem::path(name).stem().string(); }
+
+TEST(ImageViewTest, AnimationShowsTheFramesInTurnOnTheClock) {
+  jqtest::TestContext test;
+  const auto view = std::make_shared<ImageView>(Rect{{0, 0}, {4, 4}}, named(test.home(), "still"));
+  view->setAnimationImages({named(test.home(), "one"), named(test.home(), "two"), named(test.home(), "three")});
+  view->setAnimationDuration(1.0);
+  view->startAnimating();
+  view->startAnimating();  // a second start changes nothing
+  std::vector<std::string> shown{stem(view->imageName())};
+  for (int step = 0; step < 4; ++step) {
+    test.clock().advance(1.0 / 3 + 1e-6);
+    shown.push_back(stem(view->imageName()));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"one", "two", "three", "one", "two"}));
+  view->stopAnimating();
+  EXPECT_FALSE(view->isAnimating());
+  EXPECT_EQ(stem(view->imageName()), "still");
+}
+
+TEST(ImageViewTest, AnimationStopsAfterItsRepeatCount) {
+  jqtest::TestContext test;
+  const auto view = std::make_shared<ImageView>(Rect{{0, 0}, {4, 4}}, named(test.home(), "still"));
+  view->setAnimationImages({named(test.home(), "one"), named(test.home(), "two")});
+  view->setAnimationDuration(1.0);
+  view->setAnimationRepeatCount(2);
+  view->startAnimating();
+  test.clock().advance(1.9);
+  EXPECT_TRUE(view->isAnimating());
+  EXPECT_EQ(stem(view->imageName()), "two");
+  test.clock().advance(0.2);
+  EXPECT_FALSE(view->isAnimating());
+  EXPECT_EQ(stem(view->imageName()), "still");
+}
+
+TEST(ImageViewTest, AnimationWithoutFramesOrViewDoesNothing) {
+  jqtest::TestContext test;
+  auto view = std::make_shared<ImageView>(Rect{{0, 0}, {4, 4}});
+  view->startAnimating();
+  EXPECT_FALSE(view->isAnimating());
+  view->setAnimationImages({named(test.home(), "one")});
+  view->startAnimating();
+  EXPECT_TRUE(view->isAnimating());
+  // A view that goes away takes its animation with it.
+  view.reset();
+  test.clock().advance(1.0);
 }
 
 TEST(ImageViewTest, SizesToTheNaturalSize) {
