@@ -54,10 +54,9 @@ bool tap(View& view) {
   // Kept alive through the actions, which may take it out of the tree.
   const auto control = std::static_pointer_cast<plat::ui::Control>(target);
   if (!control->isEnabled() || !control->isUserInteractionEnabled() || !isVisible(*control)) return false;
-  control->setHighlighted(true);
-  control->sendActionsForControlEvents(plat::ui::kControlEventTouchDown);
-  control->setHighlighted(false);
-  control->sendActionsForControlEvents(plat::ui::kControlEventTouchUpInside);
+  const plat::ui::Point at = control->convertPoint(control->bounds().center(), nullptr);
+  control->trackTouch({control, at, plat::ui::TouchPhase::began});
+  control->trackTouch({control, at, plat::ui::TouchPhase::ended});
   return true;
 }
 

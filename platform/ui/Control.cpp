@@ -61,4 +61,43 @@ void Control::sendActionsForControlEvents(unsigned events) {
   }
 }
 
+void Control::trackTouch(const Touch& touch) {
+  // Kept alive through the actions, which may take it out of the tree.
+  const std::shared_ptr<View> kept = weak_from_this().lock();
+  const Point at = touch.locationIn(this);
+  const bool inside = bounds().insetBy(-kTouchMargin, -kTouchMargin).contains(at);
+  switch (touch.phase()) {
+    case TouchPhase::began:
+      tracking_ = true;
+      touchInside_ = true;
+      setHighlighted(true);
+      beginTracking(at);
+      sendActionsForControlEvents(kControlEventTouchDown);
+      break;
+    case TouchPhase::moved: {
+      if (!tracking_) return;
+      const bool crossed = inside != touchInside_;
+      touchInside_ = inside;
+      setHighlighted(inside);
+      continueTracking(at);
+      if (crossed) sendActionsForControlEvents(inside ? kControlEventTouchDragEnter : kControlEventTouchDragExit);
+      break;
+    }
+    case TouchPhase::ended:
+      if (!tracking_) return;
+      tracking_ = false;
+      setHighlighted(false);
+      endTracking(at);
+      sendActionsForControlEvents(inside ? kControlEventTouchUpInside : kControlEventTouchUpOutside);
+      break;
+    case TouchPhase::cancelled:
+      if (!tracking_) return;
+      tracking_ = false;
+      setHighlighted(false);
+      cancelTracking();
+      sendActionsForControlEvents(kControlEventTouchCancel);
+      break;
+  }
+}
+
 }  // namespace plat::ui

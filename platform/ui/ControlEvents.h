@@ -11,6 +11,10 @@ enum ControlEvents : unsigned {
   kControlEventEditingDidBegin = 1U << 4,
   kControlEventEditingChanged = 1U << 5,
   kControlEventEditingDidEnd = 1U << 6,
+  // A tracked finger left, or came back into, the control's bounds grown by the touch margin.
+  kControlEventTouchDragExit = 1U << 7,
+  kControlEventTouchDragEnter = 1U << 8,
+  kControlEventTouchCancel = 1U << 9,
 };
 
 }  // namespace plat::ui

@@ -27,9 +27,22 @@ void TouchSequence::cancel(Point inRoot) { deliver(inRoot, TouchPhase::cancelled
 
 void TouchSequence::deliver(Point inRoot, TouchPhase phase) {
   const Touch touch{view_, inRoot, phase};
-  for (const auto& recognizer : recognizers_) recognizer->handle(touch);
+  bool cancelsView = false;
+  for (const auto& recognizer : recognizers_) cancelsView = recognizer->handle(touch) || cancelsView;
+  if (viewCancelled_) {
+    // The view heard the end of this touch already.
+  } else if (cancelsView) {
+    viewCancelled_ = true;
+    deliverToView({view_, inRoot, TouchPhase::cancelled});
+  } else {
+    deliverToView(touch);
+  }
+  if (control_) control_->trackTouch(touch);
+}
+
+void TouchSequence::deliverToView(const Touch& touch) {
   const std::vector<Touch> touches{touch};
-  switch (phase) {
+  switch (touch.phase()) {
     case TouchPhase::began:
       view_->touchesBegan(touches);
       break;
@@ -41,28 +54,6 @@ void TouchSequence::deliver(Point inRoot, TouchPhase phase) {
       break;
     case TouchPhase::cancelled:
       view_->touchesCancelled(touches);
-      break;
-  }
-  if (control_) updateControl(touch);
-}
-
-void TouchSequence::updateControl(const Touch& touch) {
-  switch (touch.phase()) {
-    case TouchPhase::began:
-      control_->setHighlighted(true);
-      control_->sendActionsForControlEvents(kControlEventTouchDown);
-      break;
-    case TouchPhase::moved:
-      control_->setHighlighted(control_->pointInside(touch.locationIn(control_.get())));
-      break;
-    case TouchPhase::ended: {
-      control_->setHighlighted(false);
-      const bool inside = control_->pointInside(touch.locationIn(control_.get()));
-      control_->sendActionsForControlEvents(inside ? kControlEventTouchUpInside : kControlEventTouchUpOutside);
-      break;
-    }
-    case TouchPhase::cancelled:
-      control_->setHighlighted(false);
       break;
   }
 }

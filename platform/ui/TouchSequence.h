@@ -1,6 +1,7 @@
-// TouchSequence: one finger's life from down to up, delivered to the view it began in, to the
-// recognisers of that view and its ancestors, and to the nearest enclosing control as touch
-// down and up inside or outside. Points are in the root's coordinates.
+// TouchSequence: one finger's life from down to up, delivered to the recognisers of the view it
+// began in and of its ancestors, then to that view (cancelled there once a recogniser that
+// cancels touches in view recognises), and to the nearest enclosing control, which tracks it.
+// Points are in the root's coordinates.
 #pragma once
 
 #include <memory>
@@ -26,11 +27,13 @@ class TouchSequence {
 
  private:
   void deliver(Point inRoot, TouchPhase phase);
-  void updateControl(const Touch& touch);
+  void deliverToView(const Touch& touch);
 
   std::shared_ptr<View> view_;
   std::shared_ptr<Control> control_;
   std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+  // Set once the view got touchesCancelled in place of the rest of the touch.
+  bool viewCancelled_ = false;
 };
 
 }  // namespace plat::ui
