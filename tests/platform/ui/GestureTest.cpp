@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "testing/TestContext.h"
+#include "testing/TouchSeam.h"
 #include "testing/UiSeam.h"
 #include "ui/Control.h"
 #include "ui/GestureRecognizerDelegate.h"
 #include "ui/LongPressGestureRecognizer.h"
 #include "ui/PanGestureRecognizer.h"
 #include "ui/TapGestureRecognizer.h"
+#include "ui/TouchSequence.h"
 #include "ui/Window.h"
 
 namespace plat::ui {
@@ -173,6 +175,134 @@ TEST(GestureTest, ControlGetsTouchDownThenUpInsideOrOutside) {
     EXPECT_EQ(events, (std::vector<unsigned>{kControlEventTouchDown, c.expectedUp}));
     EXPECT_FALSE(control->isHighlighted());
   }
+}
+
+TEST(GestureTest, DoubleTapNeedsTheSecondTapWithinTheInterval) {
+  struct Case {
+    std::string name;
+    double pause;
+    int fired;
+  };
+  const Case cases[] = {
+      {"quick second tap", 0.1, 1},
+      {"just in time", 0.34, 1},
+      {"too late", 0.4, 0},
+  };
+  for (const Case& c : cases) {
+    jqtest::TestContext ctx;
+    auto view = View::make({{0, 0}, {100, 100}});
+    auto twice = std::make_shared<TapGestureRecognizer>();
+    twice->setNumberOfTapsRequired(2);
+    int fired = 0;
+    twice->addTarget([&](GestureRecognizer&) { ++fired; });
+    view->addGestureRecognizer(twice);
+    ASSERT_TRUE(jqtest::tapAt(*view, {50, 50}));
+    ctx.clock().advance(c.pause);
+    ASSERT_TRUE(jqtest::tapAt(*view, {50, 50}));
+    ctx.clock().advance(1);
+    EXPECT_EQ(fired, c.fired) << c.name;
+    EXPECT_EQ(twice->state(), State::possible) << c.name;
+  }
+}
+
+TEST(GestureTest, SingleTapWaitsForTheDoubleTapToFail) {
+  for (const bool singleFirst : {true, false}) {
+    jqtest::TestContext ctx;
+    auto view = View::make({{0, 0}, {100, 100}});
+    auto once = std::make_shared<TapGestureRecognizer>();
+    auto twice = std::make_shared<TapGestureRecognizer>();
+    twice->setNumberOfTapsRequired(2);
+    once->requireGestureRecognizerToFail(twice);
+    std::vector<std::string> fired;
+    once->addTarget([&](GestureRecognizer&) { fired.emplace_back("single"); });
+    twice->addTarget([&](GestureRecognizer&) { fired.emplace_back("double"); });
+    view->addGestureRecognizer(singleFirst ? once : twice);
+    view->addGestureRecognizer(singleFirst ? twice : once);
+    const std::string order = singleFirst ? "single added first" : "double added first";
+
+    ASSERT_TRUE(jqtest::tapAt(*view, {50, 50}));
+    ctx.clock().advance(0.3);
+    EXPECT_TRUE(fired.empty()) << order;
+    ctx.clock().advance(0.1);
+    EXPECT_EQ(fired, std::vector<std::string>{"single"}) << order;
+
+    fired.clear();
+    jqtest::doubleTap(*view);
+    ctx.clock().advance(1);
+    EXPECT_EQ(fired, std::vector<std::string>{"double"}) << order;
+
+    fired.clear();
+    ASSERT_TRUE(jqtest::tapAt(*view, {50, 50}));
+    ctx.clock().advance(1);
+    EXPECT_EQ(fired, std::vector<std::string>{"single"}) << order << ": the next gesture starts afresh";
+  }
+}
+
+TEST(GestureTest, SingleTapDoesNotWaitForARecognizerThatSawNoTouch) {
+  jqtest::TestContext ctx;
+  auto root = View::make({{0, 0}, {200, 200}});
+  auto other = View::make({{100, 100}, {100, 100}});
+  root->addSubview(other);
+  auto once = std::make_shared<TapGestureRecognizer>();
+  auto twice = std::make_shared<TapGestureRecognizer>();
+  twice->setNumberOfTapsRequired(2);
+  once->requireGestureRecognizerToFail(twice);
+  int fired = 0;
+  once->addTarget([&](GestureRecognizer&) { ++fired; });
+  root->addGestureRecognizer(once);
+  other->addGestureRecognizer(twice);
+  ASSERT_TRUE(jqtest::tapAt(*root, {20, 20}));
+  EXPECT_EQ(fired, 1);
+}
+
+class TouchRecorder : public View {
+ public:
+  using View::View;
+  void touchesBegan(const std::vector<Touch>&) override { phases.emplace_back("began"); }
+  void touchesMoved(const std::vector<Touch>&) override { phases.emplace_back("moved"); }
+  void touchesEnded(const std::vector<Touch>&) override { phases.emplace_back("ended"); }
+  void touchesCancelled(const std::vector<Touch>&) override { phases.emplace_back("cancelled"); }
+  std::vector<std::string> phases;
+};
+
+TEST(GestureTest, ARecognizedGestureCancelsTheViewsTouchesUnlessToldNotTo) {
+  struct Case {
+    std::string name;
+    std::shared_ptr<GestureRecognizer> recognizer;
+    bool cancels;
+    std::vector<Point> path;
+    std::vector<std::string> phases;
+  };
+  const std::vector<Case> cases = {
+      {"tap", std::make_shared<TapGestureRecognizer>(), true, {{50, 50}}, {"began", "cancelled"}},
+      {"tap, not cancelling", std::make_shared<TapGestureRecognizer>(), false, {{50, 50}}, {"began", "ended"}},
+      {"tap that failed", std::make_shared<TapGestureRecognizer>(), true, {{10, 10}, {60, 10}},
+       {"began", "moved", "ended"}},
+      {"pan, from its first move", std::make_shared<PanGestureRecognizer>(), true, {{10, 10}, {20, 10}, {30, 10}},
+       {"began", "cancelled"}},
+      {"pan, not cancelling", std::make_shared<PanGestureRecognizer>(), false, {{10, 10}, {20, 10}},
+       {"began", "moved", "ended"}},
+  };
+  for (const Case& c : cases) {
+    auto view = std::make_shared<TouchRecorder>(Rect{{0, 0}, {100, 100}});
+    c.recognizer->setCancelsTouchesInView(c.cancels);
+    view->addGestureRecognizer(c.recognizer);
+    ASSERT_TRUE(jqtest::touchSequence(*view, c.path));
+    EXPECT_EQ(view->phases, c.phases) << c.name;
+  }
+}
+
+TEST(GestureTest, FireRunsTheTargetsWithTheGivenStates) {
+  auto view = View::make({{0, 0}, {100, 100}});
+  auto press = std::make_shared<LongPressGestureRecognizer>();
+  std::vector<State> seen;
+  press->addTarget([&](GestureRecognizer& r) { seen.push_back(r.state()); });
+  view->addGestureRecognizer(press);
+  jqtest::fire(*press, State::began);
+  jqtest::fire(*press, State::changed);
+  jqtest::fire(*press, State::ended);
+  EXPECT_EQ(seen, (std::vector<State>{State::began, State::changed, State::ended}));
+  EXPECT_EQ(press->state(), State::possible);
 }
 
 class ShakeRecorder : public Window {
