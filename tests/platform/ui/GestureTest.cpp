@@ -13,7 +13,6 @@
 #include "ui/LongPressGestureRecognizer.h"
 #include "ui/PanGestureRecognizer.h"
 #include "ui/TapGestureRecognizer.h"
-#include "ui/TouchSequence.h"
 #include "ui/Window.h"
 
 namespace plat::ui {
