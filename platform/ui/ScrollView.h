@@ -127,6 +127,7 @@ class ScrollView : public View {
   // Where the content comes to rest after being let go at `offset`.
   [[nodiscard]] Point restingOffset(Point offset) const noexcept;
   void stopScrollAnimation() noexcept;
+  [[nodiscard]] bool beganOnKeeper(const Touch& touch) const;
 
   Size contentSize_;
   EdgeInsets contentInset_;
@@ -142,8 +143,6 @@ class ScrollView : public View {
   double zoomScale_ = 1;
   bool dragging_ = false;
   Point dragStart_;
-  [[nodiscard]] bool beganOnKeeper(const Touch& touch) const;
-
   // A touch that may still turn out a tap: down on the content, not yet dragged.
   bool tapPending_ = false;
   std::shared_ptr<PanGestureRecognizer> pan_;
