@@ -28,6 +28,13 @@ bool spinRow(plat::ui::PickerView& picker, std::int64_t component, std::int64_t 
   return picker.spin(component, row);
 }
 
+bool pressDone(plat::ui::MonthYearPicker& picker, int month, int year) {
+  if (!picker.isUserInteractionEnabled() || !isVisible(picker)) return false;
+  return picker.spinTo(month, year) && tap(picker.doneButton());
+}
+
+bool pressCancel(plat::ui::MonthYearPicker& picker) { return tap(picker.cancelButton()); }
+
 bool dismissPopover(plat::ui::Popover& popover) { return popover.dismissByTapOutside(); }
 
 bool deliverPhoto(plat::ui::ImagePickerController& picker, const plat::ui::Image& image,

@@ -15,6 +15,7 @@
 #include "ui/ImagePickerController.h"
 #include "ui/MailComposeViewController.h"
 #include "ui/MessageComposeViewController.h"
+#include "ui/MonthYearPicker.h"
 #include "ui/PickerView.h"
 #include "ui/Popover.h"
 #include "ui/RichTextLabel.h"
@@ -38,6 +39,12 @@ namespace jqtest {
 [[nodiscard]] bool spinDate(plat::ui::DatePicker& picker, double date);
 // The person spins one wheel to `row`; false for a row that is not there or a hidden picker.
 [[nodiscard]] bool spinRow(plat::ui::PickerView& picker, std::int64_t component, std::int64_t row);
+
+// The person spins the month picker's wheels to `month` and `year`, then taps Done. False, with
+// nothing sent, when the picker cannot be seen or either value is not on its wheel.
+[[nodiscard]] bool pressDone(plat::ui::MonthYearPicker& picker, int month, int year);
+// The person taps Cancel; false when the picker cannot be seen.
+[[nodiscard]] bool pressCancel(plat::ui::MonthYearPicker& picker);
 
 // The person taps outside the popover; false when it is not shown.
 [[nodiscard]] bool dismissPopover(plat::ui::Popover& popover);

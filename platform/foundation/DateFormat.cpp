@@ -70,6 +70,17 @@ const icu::SimpleDateFormat* formatter(std::string_view pattern, std::string_vie
   return cache.emplace(std::move(key), std::move(made)).first->second.get();
 }
 
+// One field of the Gregorian calendar at the time; nullopt for a time that is not finite.
+std::optional<int32_t> gregorianField(double epochSeconds, std::string_view timeZone, UCalendarDateFields field) {
+  if (!std::isfinite(epochSeconds)) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
+  icu::GregorianCalendar calendar(makeZone(timeZone).release(), status);
+  calendar.setTime(epochSeconds * 1000.0, status);
+  const int32_t value = calendar.get(field, status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 std::string formatDate(double epochSeconds, std::string_view pattern, std::string_view timeZone) {
@@ -92,12 +103,12 @@ std::optional<double> parseDate(std::string_view text, std::string_view pattern,
 }
 
 int gregorianMonth(double epochSeconds, std::string_view timeZone) {
-  if (!std::isfinite(epochSeconds)) return 0;
-  UErrorCode status = U_ZERO_ERROR;
-  icu::GregorianCalendar calendar(makeZone(timeZone).release(), status);
-  calendar.setTime(epochSeconds * 1000.0, status);
-  const int32_t month = calendar.get(UCAL_MONTH, status);
-  return U_SUCCESS(status) ? month + 1 : 0;
+  const auto month = gregorianField(epochSeconds, timeZone, UCAL_MONTH);
+  return month ? *month + 1 : 0;
+}
+
+int gregorianYear(double epochSeconds, std::string_view timeZone) {
+  return gregorianField(epochSeconds, timeZone, UCAL_EXTENDED_YEAR).value_or(0);
 }
 
 std::string deviceTimeZone() {

@@ -13,6 +13,8 @@ std::string formatDate(double epochSeconds, std::string_view pattern, std::strin
                                               std::string_view timeZone);
 // The month (1 to 12) in the Gregorian calendar; 0 for a time that is not finite.
 int gregorianMonth(double epochSeconds, std::string_view timeZone);
+// The year, counted as the calendar counts it (1 BC is 0); 0 for a time that is not finite.
+int gregorianYear(double epochSeconds, std::string_view timeZone);
 
 // The device's zone id: the one set for tests, else the host's.
 std::string deviceTimeZone();

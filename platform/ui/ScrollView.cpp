@@ -10,14 +10,6 @@
 namespace plat::ui {
 namespace {
 
-// Whether the touch began on a control between its view and `scrollView`: the control takes it.
-bool beganOnControl(const Touch& touch, const View& scrollView) {
-  for (auto at = touch.view(); at && at.get() != &scrollView; at = at->superview()) {
-    if (dynamic_cast<const Control*>(at.get())) return true;
-  }
-  return false;
-}
-
 double snapToPage(double offset, double page) { return page > 0 ? std::round(offset / page) * page : offset; }
 
 }  // namespace
@@ -166,8 +158,18 @@ void ScrollView::endDragging(std::optional<Point> decelerateTo) {
   notify([this](ScrollViewDelegate& d) { d.scrollViewDidEndDecelerating(*this); });
 }
 
+// Whether the touch began on a view between its own and this one that keeps its touches.
+bool ScrollView::beganOnKeeper(const Touch& touch) const {
+  for (auto at = touch.view(); at && at.get() != this; at = at->superview()) {
+    if (keepsTouches(*at)) return true;
+  }
+  return false;
+}
+
+bool ScrollView::keepsTouches(const View& view) const { return dynamic_cast<const Control*>(&view) != nullptr; }
+
 void ScrollView::touchesBegan(const std::vector<Touch>& touches) {
-  tapPending_ = !touches.empty() && !beganOnControl(touches.front(), *this);
+  tapPending_ = !touches.empty() && !beganOnKeeper(touches.front());
 }
 
 void ScrollView::touchesMoved(const std::vector<Touch>&) {}

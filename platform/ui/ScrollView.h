@@ -39,8 +39,18 @@ class ScrollView : public View {
   // Tells didScroll when the offset changes. Animated, the offset is final on return and
   // didEndScrollingAnimation follows after kScrollAnimationDuration.
   void setContentOffset(Point offset, bool animated = false);
+  // Both insets animate inside an animation block.
   [[nodiscard]] EdgeInsets contentInset() const noexcept { return contentInset_; }
-  void setContentInset(EdgeInsets inset) noexcept { contentInset_ = inset; }
+  void setContentInset(EdgeInsets inset) noexcept {
+    noteChange(AnimatedProperty::ContentInset);
+    contentInset_ = inset;
+  }
+  // Where the scroll indicators run, inside the bounds; kept for the screens that set it.
+  [[nodiscard]] EdgeInsets scrollIndicatorInsets() const noexcept { return scrollIndicatorInsets_; }
+  void setScrollIndicatorInsets(EdgeInsets insets) noexcept {
+    noteChange(AnimatedProperty::ScrollIndicatorInsets);
+    scrollIndicatorInsets_ = insets;
+  }
   // The offsets the content rests between, from the content size and inset.
   [[nodiscard]] Point minimumContentOffset() const noexcept;
   [[nodiscard]] Point maximumContentOffset() const noexcept;
@@ -100,9 +110,12 @@ class ScrollView : public View {
     view->attachPan();
     return view;
   }
-  // A finger went down and up on the content without dragging it and not on a control; `point`
-  // is in content coordinates. Nothing by default.
+  // A finger went down and up on the content without dragging it and not on a view that keeps
+  // its touches; `point` is in content coordinates. Nothing by default.
   virtual void contentTapped(Point point);
+  // Whether a touch beginning on `view`, under this scroll view, is the view's own rather than a
+  // tap on the content: a control's by default.
+  [[nodiscard]] virtual bool keepsTouches(const View& view) const;
   void notify(const std::function<void(ScrollViewDelegate&)>& call);
 
  private:
@@ -114,9 +127,11 @@ class ScrollView : public View {
   // Where the content comes to rest after being let go at `offset`.
   [[nodiscard]] Point restingOffset(Point offset) const noexcept;
   void stopScrollAnimation() noexcept;
+  [[nodiscard]] bool beganOnKeeper(const Touch& touch) const;
 
   Size contentSize_;
   EdgeInsets contentInset_;
+  EdgeInsets scrollIndicatorInsets_;
   bool pagingEnabled_ = false;
   bool bounces_ = true;
   bool alwaysBounceVertical_ = false;

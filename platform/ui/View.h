@@ -175,10 +175,11 @@ class View : public std::enable_shared_from_this<View> {
   [[nodiscard]] virtual bool shouldResignFirstResponder() { return true; }
   virtual void didBecomeFirstResponder() {}
   virtual void didResignFirstResponder() {}
+  // Called by every setter of an animated property. Inside a changes block, a later animation of
+  // the same property interrupts the earlier one.
+  void noteChange(AnimatedProperty property) noexcept;
 
  private:
-  // Inside a changes block, a later animation of the same property interrupts the earlier one.
-  void noteChange(AnimatedProperty property) noexcept;
   void interruptAnimations() noexcept;
   // From the view's bounds coordinates to its superview's, and back.
   Point toSuperview(Point point) const noexcept;

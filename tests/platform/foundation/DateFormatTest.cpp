@@ -99,11 +99,14 @@ TEST(DateFormat, TimeThatIsNotFiniteGivesNothing) {
   EXPECT_EQ(formatDate(std::numeric_limits<double>::infinity(), kLogPattern, "UTC"), "");
 }
 
-TEST(DateFormat, GregorianMonthDependsOnTheZone) {
-  // 2025-01-01 00:00:00 in Shanghai is still December in UTC.
+TEST(DateFormat, GregorianMonthAndYearDependOnTheZone) {
+  // 2025-01-01 00:00:00 in Shanghai is still December 2024 in UTC.
   constexpr double kNewYearShanghai = 1735660800;
   EXPECT_EQ(gregorianMonth(kNewYearShanghai, "Asia/Shanghai"), 1);
   EXPECT_EQ(gregorianMonth(kNewYearShanghai, "UTC"), 12);
+  EXPECT_EQ(gregorianYear(kNewYearShanghai, "Asia/Shanghai"), 2025);
+  EXPECT_EQ(gregorianYear(kNewYearShanghai, "UTC"), 2024);
+  EXPECT_EQ(gregorianYear(std::numeric_limits<double>::quiet_NaN(), "UTC"), 0);
   EXPECT_EQ(gregorianMonth(1706702400, "Asia/Shanghai"), 1);  // 2024-01-31 20:00
   EXPECT_EQ(gregorianMonth(1706702400 + 4 * 3600, "Asia/Shanghai"), 2);
   EXPECT_EQ(gregorianMonth(std::numeric_limits<double>::quiet_NaN(), "UTC"), 0);
