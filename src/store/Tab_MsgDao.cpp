@@ -92,6 +92,21 @@ int32_t intColumn(const SqliteStatement& row, int column) {
   return static_cast<int32_t>(row.columnInt64(column));
 }
 
+// Both row shapes end with the same columns, from extra to comeFrom, starting at `first`.
+void readExtraColumns(const SqliteStatement& row, int first, Tab_MsgModel& model) {
+  model.extra = splitExtra(row.columnText(first));
+  model.msgtype = intColumn(row, first + 1);
+  model.fileTransState = intColumn(row, first + 2);
+  model.orgid = intColumn(row, first + 3);
+  model.txtid = row.columnText(first + 4);
+  model.tojqid = intColumn(row, first + 5);
+  model.title = row.columnText(first + 6);
+  model.uuid = row.columnText(first + 7);
+  model.guid = row.columnText(first + 8);
+  model.guidlist = row.columnText(first + 9);
+  model.comeFrom = row.columnText(first + 10);
+}
+
 Tab_MsgModel readRow(const SqliteStatement& row) {
   Tab_MsgModel model;
   model.mid = intColumn(row, 0);
@@ -105,17 +120,7 @@ Tab_MsgModel readRow(const SqliteStatement& row) {
   model.state = intColumn(row, 8);
   model.who = intColumn(row, 9);
   model.result = intColumn(row, 10);
-  model.extra = splitExtra(row.columnText(11));
-  model.msgtype = intColumn(row, 12);
-  model.fileTransState = intColumn(row, 13);
-  model.orgid = intColumn(row, 14);
-  model.txtid = row.columnText(15);
-  model.tojqid = intColumn(row, 16);
-  model.title = row.columnText(17);
-  model.uuid = row.columnText(18);
-  model.guid = row.columnText(19);
-  model.guidlist = row.columnText(20);
-  model.comeFrom = row.columnText(21);
+  readExtraColumns(row, 11, model);
   if (model.type == 3) parseJoinRequest(model);
   if (model.type == 4) parseCardExchange(model);
   return model;
@@ -134,17 +139,7 @@ Tab_MsgModel readConversationRow(const SqliteStatement& row) {
   model.datetime = row.columnDouble(7);
   model.state = intColumn(row, 8);
   model.missedCount = intColumn(row, 9);
-  model.extra = splitExtra(row.columnText(10));
-  model.msgtype = intColumn(row, 11);
-  model.fileTransState = intColumn(row, 12);
-  model.orgid = intColumn(row, 13);
-  model.txtid = row.columnText(14);
-  model.tojqid = intColumn(row, 15);
-  model.title = row.columnText(16);
-  model.uuid = row.columnText(17);
-  model.guid = row.columnText(18);
-  model.guidlist = row.columnText(19);
-  model.comeFrom = row.columnText(20);
+  readExtraColumns(row, 10, model);
   if (model.type == 3) parseJoinRequest(model);
   return model;
 }
